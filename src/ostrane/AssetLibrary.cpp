@@ -1,0 +1,65 @@
+#include "ostrane/AssetLibrary.h"
+
+#include <fmt/core.h>
+
+#include <cstdio>
+
+namespace ostrane {
+
+AssetLibrary::AssetLibrary(const LibraryDescription& description, const ZipArchive& archive)
+    : _name(description.name) {
+    readBytes(description.customData, archive, _customData);
+    readBytes(description.audio, archive, _audio);
+    for (const auto& entry : description.xml) {
+        auto document = std::make_unique<pugi::xml_document>();
+        if (parseXml(*document, archive, entry.file)) _xml.emplace(entry.name, std::move(document));
+    }
+    for (const auto& entry : description.textureAtlases) {
+        auto atlas = std::make_unique<Atlas>();
+        auto image = archive.read(entry.file);
+        const bool xmlRead = parseXml(atlas->xml, archive, entry.xml);
+        if (!image || !xmlRead) {
+            _complete = false;
+            continue;
+        }
+        atlas->image = std::move(*image);
+        _atlases.emplace(entry.name, std::move(atlas));
+    }
+}
+
+const pugi::xml_document* AssetLibrary::xml(std::string_view name) const {
+    const auto* document = find(_xml, name);
+    return document != nullptr ? document->get() : nullptr;
+}
+
+const AssetLibrary::Atlas* AssetLibrary::atlas(std::string_view name) const {
+    const auto* atlas = find(_atlases, name);
+    return atlas != nullptr ? atlas->get() : nullptr;
+}
+
+void AssetLibrary::readBytes(const std::vector<LibraryDescription::Entry>& entries, const ZipArchive& archive,
+                             std::map<std::string, std::vector<std::uint8_t>, std::less<>>& into) {
+    for (const auto& entry : entries) {
+        if (auto bytes = archive.read(entry.file)) {
+            into.insert_or_assign(entry.name, std::move(*bytes));
+        } else {
+            _complete = false;
+        }
+    }
+}
+
+bool AssetLibrary::parseXml(pugi::xml_document& document, const ZipArchive& archive, std::string_view file) {
+    const auto bytes = archive.read(file);
+    if (!bytes) {
+        _complete = false;
+        return false;
+    }
+    const pugi::xml_parse_result result = document.load_buffer(bytes->data(), bytes->size());
+    if (result) return true;
+    fmt::print(stderr, "[ostrane] zip {}: entry '{}' is not valid XML: {} at offset {}\n", archive.name(), file,
+               result.description(), result.offset);
+    _complete = false;
+    return false;
+}
+
+} // namespace ostrane

@@ -1,0 +1,187 @@
+#include "ostrane/AssetManager.h"
+
+#include <fmt/core.h>
+
+#include <cstdio>
+
+namespace ostrane {
+
+namespace {
+
+constexpr std::string_view ASSETS_CONFIG = "cfg/assets.xml";
+
+} // namespace
+
+bool AssetManager::init(const AssetFolder& assets) {
+    _assets = assets;
+    _descriptions.clear();
+    pugi::xml_document config;
+    if (!_assets.loadXml(config, ASSETS_CONFIG)) return false;
+    const pugi::xml_node root = config.child("assets");
+    if (!root) {
+        fmt::print(stderr, "[ostrane] {}: the root element must be 'assets'\n", ASSETS_CONFIG);
+        return false;
+    }
+    for (const pugi::xml_node& node : root.children("library")) {
+        auto description = LibraryDescription::fromXml(node, ASSETS_CONFIG);
+        if (!description) continue;
+        const std::string name = description->name;
+        if (!_descriptions.emplace(name, std::move(*description)).second)
+            fmt::print(stderr, "[ostrane] {}: library '{}' is listed twice; the first stays\n", ASSETS_CONFIG, name);
+    }
+    return true;
+}
+
+int AssetManager::queueExternalLibraries(const std::vector<std::string>& names) {
+    Queue queue;
+    for (const std::string& name : names) {
+        if (_descriptions.contains(name)) {
+            queue.libraries.push_back(name);
+        } else {
+            fmt::print(stderr, "[ostrane] AssetManager: no library '{}' in {}; left out of the queue\n", name,
+                       ASSETS_CONFIG);
+        }
+    }
+    const int id = _nextQueueId++;
+    _queues.emplace(id, std::move(queue));
+    return id;
+}
+
+void AssetManager::loadLibraryQueue(int queueId) {
+    auto found = _queues.find(queueId);
+    if (found == _queues.end() || found->second.state != Queue::State::Waiting) {
+        fmt::print(stderr, "[ostrane] AssetManager: queue {} is {}; not loaded again\n", queueId,
+                   found == _queues.end() ? "unknown" : "already loading or loaded");
+        return;
+    }
+    found->second.state = Queue::State::Queued;
+    _loadOrder.push_back(queueId);
+}
+
+double AssetManager::getLibraryQueueProgress(int queueId) const {
+    auto found = _queues.find(queueId);
+    if (found == _queues.end()) return 0;
+    const Queue& queue = found->second;
+    if (queue.state == Queue::State::Finished) return 1;
+    if (queue.totalBytes == 0) return 0;
+    return static_cast<double>(queue.loadedBytes) / static_cast<double>(queue.totalBytes);
+}
+
+bool AssetManager::isLibraryLoaded(std::string_view name) const {
+    for (const auto& library : _libraries)
+        if (library->name() == name) return true;
+    return false;
+}
+
+void AssetManager::advanceFrame() {
+    std::vector<int> finished;
+    std::size_t budget = BYTES_PER_FRAME;
+    while (!_loadOrder.empty()) {
+        Queue& queue = _queues.at(_loadOrder.front());
+        budget -= loadSome(queue, budget);
+        if (queue.state != Queue::State::Finished) break;
+        finished.push_back(_loadOrder.front());
+        _loadOrder.pop_front();
+    }
+    // Listeners may queue and load more; they see every finished queue already finished.
+    for (int id : finished) dispatchEventWith(EVENT_LIBRARIES_LOADED, &id);
+}
+
+void AssetManager::beginQueue(Queue& queue) {
+    queue.state = Queue::State::Loading;
+    for (const std::string& name : queue.libraries) {
+        if (isLibraryLoaded(name)) continue;
+        std::error_code error;
+        const auto path = _assets.root() / _descriptions.at(name).url;
+        const auto size = std::filesystem::file_size(path, error);
+        if (!error) queue.totalBytes += static_cast<std::size_t>(size);
+    }
+}
+
+std::size_t AssetManager::loadSome(Queue& queue, std::size_t budget) {
+    if (queue.state == Queue::State::Queued) beginQueue(queue);
+    std::size_t used = 0;
+    while (true) {
+        if (!_reading) {
+            if (queue.next == queue.libraries.size()) {
+                queue.state = Queue::State::Finished;
+                return used;
+            }
+            const std::string& name = queue.libraries[queue.next++];
+            if (isLibraryLoaded(name) || !startReading(name)) continue;
+        }
+        if (used == budget) return used;
+        const std::size_t read = _reading->readSome(budget - used);
+        used += read;
+        queue.loadedBytes += read;
+        if (!_reading->done()) return used;
+        finishReading();
+    }
+}
+
+bool AssetManager::startReading(const std::string& name) {
+    const LibraryDescription& description = _descriptions.at(name);
+    const auto path = _assets.locate(description.url);
+    if (!path) return false;
+    auto file = std::make_unique<ChunkedFile>(*path);
+    if (file->failed()) {
+        fmt::print(stderr, "[ostrane] AssetManager: cannot read library '{}' from {}\n", name, path->string());
+        return false;
+    }
+    _reading = std::move(file);
+    _readingLibrary = &description;
+    return true;
+}
+
+void AssetManager::finishReading() {
+    const LibraryDescription& description = *_readingLibrary;
+    const bool failed = _reading->failed();
+    std::vector<std::uint8_t> bytes = _reading->take();
+    _reading.reset();
+    _readingLibrary = nullptr;
+    if (failed) {
+        fmt::print(stderr, "[ostrane] AssetManager: reading library '{}' ({}) broke off\n", description.name,
+                   description.url);
+        return;
+    }
+    auto archive = ZipArchive::open(std::move(bytes), description.url);
+    if (!archive) {
+        fmt::print(stderr, "[ostrane] AssetManager: library '{}' is not loaded\n", description.name);
+        return;
+    }
+    auto library = std::make_unique<AssetLibrary>(description, *archive);
+    if (!library->complete())
+        fmt::print(stderr, "[ostrane] AssetManager: library '{}' is loaded without the entries above\n",
+                   description.name);
+    _libraries.push_back(std::move(library));
+}
+
+template <class Found>
+Found* AssetManager::findEntry(std::string_view kind, std::string_view name,
+                               Found* (*lookup)(const AssetLibrary&, std::string_view)) const {
+    for (const auto& library : _libraries)
+        if (Found* found = lookup(*library, name)) return found;
+    fmt::print(stderr, "[ostrane] AssetManager: no {} '{}' in the loaded libraries\n", kind, name);
+    return nullptr;
+}
+
+std::optional<std::span<const std::uint8_t>> AssetManager::getCustomDataByName(std::string_view name) const {
+    const auto* bytes = findEntry<const std::vector<std::uint8_t>>(
+        "custom data", name, [](const AssetLibrary& library, std::string_view entry) { return library.customData(entry); });
+    if (bytes == nullptr) return std::nullopt;
+    return std::span<const std::uint8_t>(*bytes);
+}
+
+std::optional<std::span<const std::uint8_t>> AssetManager::getAudioByName(std::string_view name) const {
+    const auto* bytes = findEntry<const std::vector<std::uint8_t>>(
+        "sound", name, [](const AssetLibrary& library, std::string_view entry) { return library.audio(entry); });
+    if (bytes == nullptr) return std::nullopt;
+    return std::span<const std::uint8_t>(*bytes);
+}
+
+const pugi::xml_document* AssetManager::getXmlByName(std::string_view name) const {
+    return findEntry<const pugi::xml_document>(
+        "XML", name, [](const AssetLibrary& library, std::string_view entry) { return library.xml(entry); });
+}
+
+} // namespace ostrane
