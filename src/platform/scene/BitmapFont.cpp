@@ -1,0 +1,197 @@
+#include "platform/scene/BitmapFont.h"
+
+#include "platform/scene/Texture.h"
+
+#include <pugixml.hpp>
+
+#include <cmath>
+#include <cstdio>
+
+namespace platform::scene {
+
+namespace {
+
+constexpr double LAYOUT_EPSILON = 1e-6;
+constexpr std::size_t NONE = static_cast<std::size_t>(-1);
+
+std::uint64_t kerningKey(char32_t first, char32_t second) {
+    return (static_cast<std::uint64_t>(first) << 32) | second;
+}
+
+} // namespace
+
+BitmapFont::BitmapFont(Texture& page) : _page(page) {}
+
+std::unique_ptr<BitmapFont> BitmapFont::fromXml(Texture& page, std::string_view xml, std::string_view sourceName) {
+    const std::string source(sourceName);
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
+    if (!parsed) {
+        std::fprintf(stderr, "scene: font %s is not valid XML: %s at offset %td\n", source.c_str(),
+                     parsed.description(), parsed.offset);
+        return nullptr;
+    }
+    const pugi::xml_node font = doc.child("font");
+    const pugi::xml_node common = font.child("common");
+    if (!font || !common.attribute("lineHeight")) {
+        std::fprintf(stderr, "scene: font %s has no font/common element with a lineHeight\n", source.c_str());
+        return nullptr;
+    }
+    auto result = std::make_unique<BitmapFont>(page);
+    const double scale = page.scale();
+    result->_name = font.child("info").attribute("face").as_string();
+    result->_size = std::abs(font.child("info").attribute("size").as_double()) / scale;
+    result->_lineHeight = common.attribute("lineHeight").as_double() / scale;
+    result->_baseline = common.attribute("base").as_double() / scale;
+    if (result->_size <= 0) result->_size = result->_lineHeight;
+    if (result->_lineHeight <= 0) {
+        std::fprintf(stderr, "scene: font %s: common lineHeight must be positive\n", source.c_str());
+        return nullptr;
+    }
+    result->readGlyphs(font, sourceName);
+    if (result->_glyphs.empty()) {
+        std::fprintf(stderr, "scene: font %s has no chars\n", source.c_str());
+        return nullptr;
+    }
+    return result;
+}
+
+void BitmapFont::readGlyphs(const pugi::xml_node& font, std::string_view sourceName) {
+    const double scale = _page.scale();
+    int index = 0;
+    for (const pugi::xml_node c : font.child("chars").children("char")) {
+        if (!c.attribute("id") || !c.attribute("xadvance")) {
+            std::fprintf(stderr, "scene: font %.*s, char %d: missing id or xadvance; skipped\n",
+                         static_cast<int>(sourceName.size()), sourceName.data(), index);
+            ++index;
+            continue;
+        }
+        Glyph g;
+        g.region = {c.attribute("x").as_double() / scale, c.attribute("y").as_double() / scale,
+                    c.attribute("width").as_double() / scale, c.attribute("height").as_double() / scale};
+        g.xOffset = c.attribute("xoffset").as_double() / scale;
+        g.yOffset = c.attribute("yoffset").as_double() / scale;
+        g.xAdvance = c.attribute("xadvance").as_double() / scale;
+        _glyphs[static_cast<char32_t>(c.attribute("id").as_uint())] = g;
+        ++index;
+    }
+    for (const pugi::xml_node k : font.child("kernings").children("kerning"))
+        _kernings[kerningKey(k.attribute("first").as_uint(), k.attribute("second").as_uint())] =
+            k.attribute("amount").as_double() / scale;
+}
+
+const BitmapFont::Glyph* BitmapFont::glyph(char32_t code) const {
+    auto it = _glyphs.find(code);
+    return it == _glyphs.end() ? nullptr : &it->second;
+}
+
+double BitmapFont::kerning(char32_t first, char32_t second) const {
+    if (_kernings.empty()) return 0;
+    auto it = _kernings.find(kerningKey(first, second));
+    return it == _kernings.end() ? 0 : it->second;
+}
+
+void BitmapFont::decodeUtf8(std::string_view text, std::vector<char32_t>& out) {
+    out.clear();
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+        if (extra < 0 || i + extra >= text.size()) {
+            ++i;   // a stray or cut byte is skipped
+            continue;
+        }
+        char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
+        bool valid = true;
+        for (int k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            valid = valid && (next >> 6) == 0x2;
+            code = (code << 6) | (next & 0x3F);
+        }
+        i += valid ? extra + 1 : 1;
+        if (valid) out.push_back(code);
+    }
+}
+
+void BitmapFont::arrange(std::string_view text, double width, double height, double fontSize, HAlign hAlign,
+                         VAlign vAlign, bool kerning, std::vector<PlacedGlyph>& out) const {
+    out.clear();
+    _lines.clear();
+    const double scale = fontSize > 0 ? fontSize / _size : 1;
+    const double maxWidth = width / scale;
+    const double maxHeight = height / scale;
+    if (_lineHeight > maxHeight + LAYOUT_EPSILON) return;   // not even one line fits
+    decodeUtf8(text, _codes);
+
+    double pen = 0;
+    double y = 0;
+    char32_t previous = 0;
+    std::size_t lineBegin = 0;
+    std::size_t breakAt = NONE;   // first glyph after the line's last space
+    double penAtSpace = 0;        // pen before that space
+    double penAfterSpace = 0;
+    bool wrapped = false;
+    bool full = false;
+    // Closes the line at `end`; false when the next line would not fit the height.
+    auto nextLine = [&](std::size_t end, double lineWidth) {
+        _lines.push_back({lineBegin, end, lineWidth});
+        y += _lineHeight;
+        lineBegin = end;
+        breakAt = NONE;
+        previous = 0;
+        return y + _lineHeight <= maxHeight + LAYOUT_EPSILON;
+    };
+
+    for (const char32_t code : _codes) {
+        if (code == '\n') {
+            full = !nextLine(out.size(), pen);
+            pen = 0;
+            wrapped = false;
+            if (full) break;
+            continue;
+        }
+        const Glyph* g = glyph(code);
+        if (!g) continue;
+        if (code == ' ' || code == '\t') {
+            if (wrapped && out.size() == lineBegin) continue;   // a wrapped line starts with its next word
+            breakAt = out.size();
+            penAtSpace = pen;
+            pen += g->xAdvance;
+            penAfterSpace = pen;
+            previous = code;
+            continue;
+        }
+        if (kerning) pen += this->kerning(previous, code);
+        if (pen + g->xOffset + g->region.width > maxWidth + LAYOUT_EPSILON && out.size() > lineBegin) {
+            const bool atSpace = breakAt != NONE;
+            const std::size_t end = atSpace ? breakAt : out.size();
+            const double shift = atSpace ? penAfterSpace : pen;
+            if (!nextLine(end, atSpace ? penAtSpace : pen)) {
+                out.resize(end);
+                full = true;
+                break;
+            }
+            for (std::size_t i = end; i < out.size(); ++i) {
+                out[i].x -= shift;
+                out[i].y += _lineHeight;
+            }
+            pen -= shift;
+            wrapped = true;
+        }
+        out.push_back({g, pen + g->xOffset, y + g->yOffset, scale});
+        pen += g->xAdvance;
+        previous = code;
+    }
+    if (!full) _lines.push_back({lineBegin, out.size(), breakAt == out.size() ? penAtSpace : pen});
+
+    const double textHeight = static_cast<double>(_lines.size()) * _lineHeight;
+    const double dy = vAlign == VAlign::TOP ? 0 : (maxHeight - textHeight) / (vAlign == VAlign::CENTER ? 2 : 1);
+    for (const Line& line : _lines) {
+        const double dx = hAlign == HAlign::LEFT ? 0 : (maxWidth - line.width) / (hAlign == HAlign::CENTER ? 2 : 1);
+        for (std::size_t i = line.begin; i < line.end; ++i) {
+            out[i].x = (out[i].x + dx) * scale;
+            out[i].y = (out[i].y + dy) * scale;
+        }
+    }
+}
+
+} // namespace platform::scene
