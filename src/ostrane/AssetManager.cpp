@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace ostrane {
@@ -177,6 +178,11 @@ std::optional<std::span<const std::uint8_t>> AssetManager::getAudioByName(std::s
         "sound", name, [](const AssetLibrary& library, std::string_view entry) { return library.audio(entry); });
     if (bytes == nullptr) return std::nullopt;
     return std::span<const std::uint8_t>(*bytes);
+}
+
+bool AssetManager::hasAudio(std::string_view name) const {
+    return std::any_of(_libraries.begin(), _libraries.end(),
+                       [name](const auto& library) { return library->audio(name) != nullptr; });
 }
 
 const pugi::xml_document* AssetManager::getXmlByName(std::string_view name) const {

@@ -48,6 +48,7 @@ public:
     std::optional<std::span<const std::uint8_t>> getCustomDataByName(std::string_view name) const;
     // The bytes of a sound entry (a WAV file) of a loaded library, or none (reported).
     std::optional<std::span<const std::uint8_t>> getAudioByName(std::string_view name) const;
+    bool hasAudio(std::string_view name) const;
     // A parsed XML entry of a loaded library, or null (reported).
     const pugi::xml_document* getXmlByName(std::string_view name) const;
 
