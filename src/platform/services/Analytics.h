@@ -1,0 +1,34 @@
+#pragma once
+#include "platform/runtime/Singleton.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <string_view>
+
+namespace platform::services {
+
+// The analytics package: a key per platform, sessions and named events with parameters. Each event and each
+// session start and end becomes one JSON line of the --analytics-log file, flushed at once, secrets redacted:
+// {"event": NAME, "params": {...}, "t": MS} and {"session": "start" | "end", "t": MS}.
+class Analytics : public runtime::Singleton<Analytics> {
+public:
+    explicit Analytics(Lock);
+
+    void setAndroidKey(std::string_view key);
+    void setIosKey(std::string_view key);
+    void startSession();                   // a second start while a session is open does nothing
+    void endSession();                     // likewise without an open session
+    void logEvent(std::string_view name, const nlohmann::ordered_json& params = nlohmann::ordered_json::object());
+
+    bool sessionOpen() const { return _sessionOpen; }
+
+private:
+    void setKey(std::string_view operation, std::string_view key);
+    void writeLine(nlohmann::ordered_json line);
+
+    std::ofstream _out;
+    bool _sessionOpen = false;
+};
+
+} // namespace platform::services

@@ -1,0 +1,32 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace platform::services {
+
+// The native side of one extension: it takes the named calls of its context and reports back through status
+// events (a code and a level text), which the context delivers on a following frame.
+class NativeExtension {
+public:
+    using Report = std::function<void(std::string code, std::string level)>;
+
+    explicit NativeExtension(Report report) : _report(std::move(report)) {}
+    virtual ~NativeExtension() = default;
+
+    // The call's result; null for calls without one and for unknown calls.
+    virtual nlohmann::ordered_json call(std::string_view method, const nlohmann::ordered_json& args) = 0;
+
+protected:
+    void report(std::string code, std::string level) const { _report(std::move(code), std::move(level)); }
+
+    static std::string textArg(const nlohmann::ordered_json& args, std::size_t index);
+    static long long intArg(const nlohmann::ordered_json& args, std::size_t index);
+
+private:
+    Report _report;
+};
+
+} // namespace platform::services

@@ -1,0 +1,35 @@
+#include "platform/services/OwnedProducts.h"
+
+#include "platform/services/ServiceHub.h"
+
+#include <algorithm>
+
+namespace platform::services {
+
+OwnedProducts::OwnedProducts(std::string fileName) : _fileName(std::move(fileName)) {
+    const auto state = ServiceHub::instance().files().read(_fileName);
+    const auto owned = state.find("owned");
+    if (owned == state.end() || !owned->is_array()) return;
+    for (const auto& id : *owned)
+        if (id.is_string() && !contains(id.get<std::string>())) _ids.push_back(id.get<std::string>());
+}
+
+bool OwnedProducts::contains(std::string_view productId) const {
+    return std::find(_ids.begin(), _ids.end(), productId) != _ids.end();
+}
+
+void OwnedProducts::add(std::string_view productId) {
+    if (contains(productId)) return;
+    _ids.emplace_back(productId);
+    store();
+}
+
+void OwnedProducts::remove(std::string_view productId) {
+    if (std::erase(_ids, productId) > 0) store();
+}
+
+void OwnedProducts::store() const {
+    ServiceHub::instance().files().write(_fileName, {{"owned", _ids}});
+}
+
+} // namespace platform::services

@@ -1,0 +1,25 @@
+#include "platform/services/ServiceFiles.h"
+
+#include "platform/runtime/FileStore.h"
+
+#include <iostream>
+
+namespace platform::services {
+
+nlohmann::ordered_json ServiceFiles::read(std::string_view name) const {
+    auto empty = nlohmann::ordered_json::object();
+    if (_dir.empty()) return empty;
+    const auto text = runtime::FileStore(_dir).read(name);
+    if (!text) return empty;
+    auto state = nlohmann::ordered_json::parse(*text, nullptr, false);
+    if (state.is_object()) return state;
+    std::cerr << (_dir / name).string() << ": not a JSON object; the service starts afresh\n";
+    return empty;
+}
+
+void ServiceFiles::write(std::string_view name, const nlohmann::ordered_json& state) const {
+    if (_dir.empty()) return;
+    runtime::FileStore(_dir).write(name, state.dump(2));
+}
+
+} // namespace platform::services

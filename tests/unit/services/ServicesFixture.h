@@ -1,0 +1,108 @@
+#pragma once
+#include "platform/runtime/Singletons.h"
+#include "platform/services/ServiceHub.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace platform::services::test {
+
+// Answers every question with one fixed choice and closes every card at once, remembering what it was shown.
+class FakePrompter final : public ServicePrompter {
+public:
+    void ask(const ServicePrompt& prompt, std::function<void(int)> answer) override {
+        questions.push_back(prompt);
+        answer(choice);
+    }
+    void showCard(const ServicePrompt& card, std::function<void()> closed) override {
+        cards.push_back(card);
+        closed();
+    }
+
+    int choice = 1;
+    std::vector<ServicePrompt> questions;
+    std::vector<ServicePrompt> cards;
+};
+
+// A fresh services layer on an Android device over a temporary data dir and analytics log; restart() builds a
+// new one on the same dir, as a second run of the game would.
+class ServicesFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+        for (auto& c : name)
+            if (c == '/') c = '_';
+        _dir = std::filesystem::temp_directory_path() / ("tw_services_" + name);
+        std::filesystem::remove_all(_dir);
+        std::filesystem::create_directories(_dir);
+        start();
+    }
+
+    void TearDown() override {
+        runtime::Singletons::destroyAll();
+        std::filesystem::remove_all(_dir);
+    }
+
+    void start() {
+        ServiceSettings settings;
+        settings.dataDir = dataDir();
+        settings.analyticsLog = _dir / "analytics.jsonl";
+        settings.manufacturer = manufacturer;
+        settings.clock = [this] { return now; };
+        std::filesystem::create_directories(settings.dataDir);
+        hub().configure(std::move(settings));
+        auto fake = std::make_unique<FakePrompter>();
+        prompter = fake.get();
+        hub().setPrompter(std::move(fake));
+    }
+
+    void restart() {
+        runtime::Singletons::destroyAll();
+        start();
+    }
+
+    // A new services layer on an empty data dir, for the next case of a table.
+    void freshStart() {
+        runtime::Singletons::destroyAll();
+        std::filesystem::remove_all(dataDir());
+        start();
+    }
+
+    static ServiceHub& hub() { return ServiceHub::instance(); }
+
+    static void rules(const std::string& text) {
+        const auto problems = hub().script().parse(text, "test");
+        ASSERT_TRUE(problems.empty()) << problems.front();
+    }
+
+    static void frame() { hub().deliverPending(); }
+
+    // Frames until nothing is pending (answers that lead to further answers).
+    static void settle() {
+        for (int i = 0; i < 10; ++i) frame();
+    }
+
+    std::filesystem::path dataDir() const { return _dir / "data"; }
+
+    std::string analyticsText() const {
+        std::ifstream in(_dir / "analytics.jsonl");
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    std::string manufacturer = "Android samsung";
+    double now = 0;
+    FakePrompter* prompter = nullptr;   // owned by the hub
+
+private:
+    std::filesystem::path _dir;
+};
+
+} // namespace platform::services::test
