@@ -15,15 +15,13 @@ AssetLibrary::AssetLibrary(const LibraryDescription& description, const ZipArchi
         if (parseXml(*document, archive, entry.file)) _xml.emplace(entry.name, std::move(document));
     }
     for (const auto& entry : description.textureAtlases) {
-        auto atlas = std::make_unique<Atlas>();
         auto image = archive.read(entry.file);
-        const bool xmlRead = parseXml(atlas->xml, archive, entry.xml);
-        if (!image || !xmlRead) {
+        auto xml = archive.read(entry.xml);
+        if (!image || !xml) {
             _complete = false;
             continue;
         }
-        atlas->image = std::move(*image);
-        _atlases.emplace(entry.name, std::move(atlas));
+        _atlases.insert_or_assign(entry.name, Atlas{std::move(*image), std::string(xml->begin(), xml->end())});
     }
 }
 
@@ -32,10 +30,7 @@ const pugi::xml_document* AssetLibrary::xml(std::string_view name) const {
     return document != nullptr ? document->get() : nullptr;
 }
 
-const AssetLibrary::Atlas* AssetLibrary::atlas(std::string_view name) const {
-    const auto* atlas = find(_atlases, name);
-    return atlas != nullptr ? atlas->get() : nullptr;
-}
+const AssetLibrary::Atlas* AssetLibrary::atlas(std::string_view name) const { return find(_atlases, name); }
 
 void AssetLibrary::readBytes(const std::vector<LibraryDescription::Entry>& entries, const ZipArchive& archive,
                              std::map<std::string, std::vector<std::uint8_t>, std::less<>>& into) {

@@ -14,12 +14,12 @@
 namespace ostrane {
 
 // The content of one loaded library: every entry its description lists, read whole from its zip. Custom data
-// and sounds stay bytes; XML entries are parsed; an atlas keeps its image bytes and its parsed XML.
+// and sounds stay bytes; XML entries are parsed; an atlas keeps its image bytes and its descriptor text.
 class AssetLibrary {
 public:
     struct Atlas {
         std::vector<std::uint8_t> image;
-        pugi::xml_document xml;
+        std::string xml;   // the atlas descriptor, parsed when a texture atlas is made from it
     };
 
     // Reads the described entries; a missing, damaged or malformed entry is reported by name and left out.
@@ -49,7 +49,7 @@ private:
     std::map<std::string, std::vector<std::uint8_t>, std::less<>> _customData;
     std::map<std::string, std::vector<std::uint8_t>, std::less<>> _audio;
     std::map<std::string, std::unique_ptr<pugi::xml_document>, std::less<>> _xml;
-    std::map<std::string, std::unique_ptr<Atlas>, std::less<>> _atlases;
+    std::map<std::string, Atlas, std::less<>> _atlases;
 };
 
 } // namespace ostrane

@@ -1,4 +1,5 @@
 #include "ostrane/AssetManager.h"
+#include "platform/scene/ConcreteTexture.h"
 
 #include <fmt/core.h>
 
@@ -188,6 +189,29 @@ bool AssetManager::hasAudio(std::string_view name) const {
 const pugi::xml_document* AssetManager::getXmlByName(std::string_view name) const {
     return findEntry<const pugi::xml_document>(
         "XML", name, [](const AssetLibrary& library, std::string_view entry) { return library.xml(entry); });
+}
+
+} // namespace ostrane
+
+namespace ostrane {
+
+platform::scene::TextureAtlas* AssetManager::getTextureAtlasByName(std::string_view name, bool mipMaps, bool repeat,
+                                                                   double contentScale) {
+    if (mipMaps || repeat)
+        fmt::print(stderr, "[ostrane] AssetManager: atlas '{}' asked with mip maps or repeat, which are not kept\n", name);
+    auto key = std::make_pair(std::string(name), contentScale);
+    if (auto found = _atlases.find(key); found != _atlases.end()) return found->second.get();
+    const auto* source = findEntry<const AssetLibrary::Atlas>(
+        "texture atlas", name, [](const AssetLibrary& library, std::string_view entry) { return library.atlas(entry); });
+    std::unique_ptr<platform::scene::TextureAtlas> atlas;
+    if (source != nullptr) {
+        const std::string sourceName = fmt::format("texture atlas '{}'", name);
+        std::unique_ptr<platform::scene::Texture> texture =
+            platform::scene::Texture::fromPngBytes(source->image, contentScale, sourceName);
+        if (texture) atlas = platform::scene::TextureAtlas::fromXml(std::move(texture), source->xml, sourceName);
+    }
+    // A failure is kept too, so that it is reported once and not at every request.
+    return _atlases.emplace(std::move(key), std::move(atlas)).first->second.get();
 }
 
 } // namespace ostrane

@@ -5,6 +5,7 @@
 #include "ostrane/LibraryDescription.h"
 #include "platform/runtime/Singleton.h"
 #include "platform/scene/EventDispatcher.h"
+#include "platform/scene/TextureAtlas.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -51,6 +52,11 @@ public:
     bool hasAudio(std::string_view name) const;
     // A parsed XML entry of a loaded library, or null (reported).
     const pugi::xml_document* getXmlByName(std::string_view name) const;
+    // The texture atlas of that name with its sizes taken at the content scale (points = pixels / scale), made
+    // on first request and kept; null (reported once) when no loaded library has a usable one. Textures here
+    // are never mip-mapped or repeated: the two flags are taken for the callers' sake and must be false.
+    platform::scene::TextureAtlas* getTextureAtlasByName(std::string_view name, bool mipMaps, bool repeat,
+                                                         double contentScale);
 
 private:
     struct Queue {
@@ -73,6 +79,7 @@ private:
     AssetFolder _assets;
     std::map<std::string, LibraryDescription, std::less<>> _descriptions;
     std::vector<std::unique_ptr<AssetLibrary>> _libraries;   // in the order they were loaded
+    std::map<std::pair<std::string, double>, std::unique_ptr<platform::scene::TextureAtlas>, std::less<>> _atlases;
     std::map<int, Queue> _queues;
     std::deque<int> _loadOrder;                 // queues asked to load and not yet finished, front first
     std::unique_ptr<ChunkedFile> _reading;      // the library being read for the front queue

@@ -2,6 +2,7 @@
 #include "TempFolder.h"
 #include "platform/runtime/Singletons.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -36,6 +37,10 @@ constexpr const char* CONFIG = R"(<assets>
   </library>
   <library name="library_gone" url="libraries/library_gone.zip"/>
   <library name="library_escape" url="../outside.zip"/>
+  <library name="library_graphics_med" url="libraries/library_graphics_med.zip">
+    <textureAtlas name="atlas3" file="atlas3.png" xml="atlas3.xml"/>
+    <textureAtlas name="atlas4" file="atlas4.png" xml="atlas3.xml"/>
+  </library>
   <library name="library_sneaky" url="libraries/library_sneaky.zip">
     <customData name="secret" file="../../secret.bin"/>
     <customData name="fine" file="fine.bin"/>
@@ -46,6 +51,15 @@ struct LoadedListener {
     void onLoaded(Event& event) { ids.push_back(*event.data<int>()); }
     std::vector<int> ids;
 };
+
+// PNG bytes of a transparent image of the given size, written by SDL_image.
+std::string pngBytes(const TempFolder& folder, int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    const auto path = folder.path() / "made.png";
+    IMG_SavePNG(surface, path.string().c_str());
+    SDL_FreeSurface(surface);
+    return *AssetFolder(folder.path()).readText("made.png");
+}
 
 class AssetManagerTest : public testing::Test {
 protected:
@@ -197,4 +211,31 @@ TEST_F(AssetManagerTest, UnknownAndRepeatedQueueRequestsAreRefused) {
     assets.advanceFrame();
     EXPECT_EQ(listener.ids.size(), 1u);
     EXPECT_EQ(assets.getLibraryQueueProgress(99), 0);
+}
+
+TEST_F(AssetManagerTest, TextureAtlasesComeAtTheAskedContentScaleAndAreKept) {
+    folder.writeZip("libraries/library_graphics_med.zip",
+                    {{"atlas3.png", pngBytes(folder, 64, 32)},
+                     {"atlas3.xml", R"(<TextureAtlas imagePath="atlas3.png">
+                         <SubTexture name="screen_button_1_up" x="0" y="0" width="40" height="20"/></TextureAtlas>)"},
+                     {"atlas4.png", "not a png"}});
+    loadFully(assets.queueExternalLibraries({"library_graphics_med"}));
+
+    platform::scene::TextureAtlas* full = assets.getTextureAtlasByName("atlas3", false, false, 1);
+    platform::scene::TextureAtlas* half = assets.getTextureAtlasByName("atlas3", false, false, 0.5);
+    ASSERT_NE(full, nullptr);
+    ASSERT_NE(half, nullptr);
+    EXPECT_NE(full, half);
+    EXPECT_EQ(assets.getTextureAtlasByName("atlas3", false, false, 1), full);
+    EXPECT_EQ(full->getTexture("screen_button_1_up")->width(), 40);
+    EXPECT_EQ(half->getTexture("screen_button_1_up")->width(), 80) << "pixels at scale 0.5 are half points";
+
+    for (const char* bad : {"atlas4", "atlas9"}) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(assets.getTextureAtlasByName(bad, false, false, 1), nullptr);
+        EXPECT_EQ(assets.getTextureAtlasByName(bad, false, false, 1), nullptr);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(bad), std::string::npos) << err;
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << "reported once: " << err;
+    }
 }
