@@ -30,13 +30,13 @@ struct TileFactory : ostrane::IObjectFactory<Shape, std::string> {
 class ObjectPoolManagerTest : public ::testing::Test {
 protected:
     void TearDown() override { platform::runtime::Singletons::destroyAll(); }
+    TileFactory factory;   // outlives the pools, which go in TearDown
     ObjectPoolManager& pools = ObjectPoolManager::instance();
 };
 
 } // namespace
 
 TEST_F(ObjectPoolManagerTest, TheFirstRegistrationOfASlotStays) {
-    TileFactory factory;
     pools.registerPoolClass<Shape, Tile>(0, 2, std::string("first"));
     pools.registerPoolClass<Shape>(0, 50);
     pools.registerPoolFactory<Shape, std::string>(0, factory, 3, "factory");
@@ -58,7 +58,6 @@ TEST_F(ObjectPoolManagerTest, PoolsGrowByTheirCountAndHandObjectsBackUnreset) {
 }
 
 TEST_F(ObjectPoolManagerTest, AFactoryPoolMakesItsObjectsFromTheCreationArgument) {
-    TileFactory factory;
     pools.registerPoolFactory<Shape, std::string>(99, factory, 4, "water");
     EXPECT_EQ(factory.made, 4);
     EXPECT_EQ(pools.getObject<Shape>(99)->tag, "tile:water");
