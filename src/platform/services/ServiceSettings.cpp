@@ -1,9 +1,6 @@
 #include "platform/services/ServiceSettings.h"
 
-#if __has_include("platform/runtime/Runtime.h")
 #include "platform/runtime/Runtime.h"
-#define TW_SERVICES_HAVE_RUNTIME 1
-#endif
 
 namespace platform::services {
 
@@ -12,9 +9,6 @@ bool ServiceSettings::nativeExtensions() const {
 }
 
 ServiceSettings ServiceSettings::fromRuntime() {
-#ifndef TW_SERVICES_HAVE_RUNTIME
-    return {};
-#else
     const auto& runtime = runtime::Runtime::instance();
     const auto& options = runtime.options();
     ServiceSettings settings;
@@ -25,7 +19,6 @@ ServiceSettings ServiceSettings::fromRuntime() {
     settings.headless = options.headless;
     settings.clock = [] { return runtime::Runtime::instance().millisecondsSinceStart(); };
     return settings;
-#endif
 }
 
 } // namespace platform::services

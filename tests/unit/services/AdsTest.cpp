@@ -81,11 +81,6 @@ protected:
         return wall;
     }
 
-    std::vector<OfferType> types() const {
-        std::vector<OfferType> result;
-        for (const auto& e : events) result.push_back(e.type);
-        return result;
-    }
 
     std::vector<OfferWallEvent> events;
 };
@@ -96,7 +91,7 @@ TEST_F(OfferWallFixture, AVisitThatEarnsPointsAndTheirSpending) {
     events.clear();
     wall.showOffers();
     settle();
-    EXPECT_EQ(types(), (std::vector{OfferType::ViewOpening, OfferType::ViewClosed, OfferType::PointsEarned}));
+    EXPECT_EQ(typesOf(events), (std::vector{OfferType::ViewOpening, OfferType::ViewClosed, OfferType::PointsEarned}));
     EXPECT_EQ(events.back().earnedText, "50");
     EXPECT_EQ(wall.balance(), 50);
 
@@ -105,7 +100,7 @@ TEST_F(OfferWallFixture, AVisitThatEarnsPointsAndTheirSpending) {
     wall.spendPoints(1);
     wall.getPoints();
     settle();
-    EXPECT_EQ(types(), (std::vector{OfferType::PointsSpent, OfferType::PointsSpendFailed, OfferType::PointsBalance}));
+    EXPECT_EQ(typesOf(events), (std::vector{OfferType::PointsSpent, OfferType::PointsSpendFailed, OfferType::PointsBalance}));
     EXPECT_EQ(events.back().points, 0);
 }
 
@@ -121,14 +116,14 @@ TEST_F(OfferWallFixture, TheLedgerPersistsSoPointsEarnedInOneRunAreCreditedInThe
     events.clear();
     wall.getPoints();
     frame();
-    ASSERT_EQ(types(), std::vector{OfferType::PointsBalance});
+    ASSERT_EQ(typesOf(events), std::vector{OfferType::PointsBalance});
     EXPECT_EQ(events[0].points, 50);
 }
 
 TEST_F(OfferWallFixture, FailuresAndAnUnconnectedWall) {
     rules("offers.connect fail\noffers.points fail\n");
     auto& wall = connected();
-    EXPECT_EQ(types(), std::vector{OfferType::ConnectFailed});
+    EXPECT_EQ(typesOf(events), std::vector{OfferType::ConnectFailed});
     events.clear();
     wall.showOffers();
     wall.getPoints();
@@ -142,7 +137,7 @@ TEST_F(OfferWallFixture, FailuresAndAnUnconnectedWall) {
     again.getPoints();
     again.spendPoints(0);
     settle();
-    EXPECT_EQ(types(), (std::vector{OfferType::PointsBalanceFailed, OfferType::PointsSpendFailed}));
+    EXPECT_EQ(typesOf(events), (std::vector{OfferType::PointsBalanceFailed, OfferType::PointsSpendFailed}));
 }
 
 } // namespace

@@ -49,9 +49,7 @@ TEST_F(AndroidBillingFixture, PurchaseOutcomes) {
         prompter->choice = c.choice;
         started().purchase("com.quorvane.tidewhistle.coins1");
         settle();
-        std::vector<AndroidType> types;
-        for (const auto& e : events) types.push_back(e.type);
-        EXPECT_EQ(types, c.types) << c.rule;
+        EXPECT_EQ(typesOf(events), c.types) << c.rule;
         if (!events.empty()) {
             EXPECT_EQ(events.front().itemId, "com.quorvane.tidewhistle.coins1") << c.rule;
             EXPECT_EQ(events.front().reason, c.reason) << c.rule;
@@ -72,9 +70,7 @@ TEST_F(AndroidBillingFixture, RefusesWhatTheServiceCannotTake) {
         EXPECT_EQ(billing.isSupported(), c.supported) << c.rules;
         billing.startBillingService("public-key");
         settle();
-        std::vector<AndroidType> types;
-        for (const auto& e : events) types.push_back(e.type);
-        EXPECT_EQ(types, c.onStart) << c.rules;
+        EXPECT_EQ(typesOf(events), c.onStart) << c.rules;
         events.clear();
         billing.purchase("item");
         billing.restoreTransactions();
@@ -174,9 +170,7 @@ TEST_F(AppStoreFixture, OutcomesOfEachRequest) {
         prompter->choice = c.choice;
         c.request(created());
         settle();
-        std::vector<AppStoreType> types;
-        for (const auto& e : events) types.push_back(e.type);
-        EXPECT_EQ(types, c.types) << c.rules;
+        EXPECT_EQ(typesOf(events), c.types) << c.rules;
         events.clear();
     }
 }

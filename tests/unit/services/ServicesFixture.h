@@ -29,6 +29,14 @@ public:
     std::vector<ServicePrompt> cards;
 };
 
+// The types of the events, in order.
+template <class Event>
+std::vector<typename Event::Type> typesOf(const std::vector<Event>& events) {
+    std::vector<typename Event::Type> types;
+    for (const auto& event : events) types.push_back(event.type);
+    return types;
+}
+
 // A fresh services layer on an Android device over a temporary data dir and analytics log; restart() builds a
 // new one on the same dir, as a second run of the game would.
 class ServicesFixture : public ::testing::Test {

@@ -27,11 +27,6 @@ protected:
         return sharing;
     }
 
-    std::vector<Type> types() const {
-        std::vector<Type> result;
-        for (const auto& e : events) result.push_back(e.type);
-        return result;
-    }
 
     std::vector<SharingEvent> events;
 };
@@ -65,7 +60,7 @@ TEST_F(SharingFixture, OutcomesOfEachDialog) {
         prompter->choice = c.choice;
         c.request(started());
         settle();
-        EXPECT_EQ(types(), c.types) << c.rule;
+        EXPECT_EQ(typesOf(events), c.types) << c.rule;
     }
 }
 
