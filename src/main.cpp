@@ -1,11 +1,18 @@
-#include <CLI/CLI.hpp>
+#include "platform/runtime/CommandLine.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/Singletons.h"
 
-#include <cstdio>
+using namespace platform::runtime;
 
 int main(int argc, char** argv) {
-    CLI::App app{"Tide Whistle: swing, run and fly over the sea"};
-    app.set_version_flag("--version", "Tide Whistle 1.0.0");
-    CLI11_PARSE(app, argc, argv);
-    std::puts("Tide Whistle 1.0.0");
-    return 0;
+    auto command = CommandLine::parse(argc, argv);
+    if (!command.options)
+        return command.exitStatus;
+    int status = CommandLine::BAD_ARGUMENTS;
+    if (Runtime::instance().init(*command.options)) {
+        ApplicationListener idle;   // the game's App takes this place
+        status = Runtime::instance().run(idle);
+    }
+    Singletons::destroyAll();
+    return status;
 }

@@ -1,0 +1,93 @@
+#include "platform/runtime/DeviceWindow.h"
+
+#include "platform/runtime/DeviceProfile.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <iostream>
+
+namespace platform::runtime {
+namespace {
+
+// Part of the desktop's usable area a window may take, leaving room for its frame.
+constexpr double DESKTOP_SHARE = 0.9;
+
+// The profile's resolution, scaled down (never up) to fit the desktop, keeping its aspect.
+SDL_Point desktopWindowSize(const DeviceProfile& device) {
+    SDL_Rect usable{0, 0, device.screenWidth(), device.screenHeight()};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        return {device.screenWidth(), device.screenHeight()};
+    double scale = std::min({1.0, DESKTOP_SHARE * usable.w / device.screenWidth(),
+                             DESKTOP_SHARE * usable.h / device.screenHeight()});
+    return {std::max(1, static_cast<int>(device.screenWidth() * scale)),
+            std::max(1, static_cast<int>(device.screenHeight() * scale))};
+}
+
+} // namespace
+
+DeviceWindow::~DeviceWindow() {
+    SDL_DestroyRenderer(_renderer);
+    SDL_DestroyWindow(_window);
+}
+
+std::unique_ptr<DeviceWindow> DeviceWindow::open(int width, int height, Uint32 windowFlags, Uint32 rendererFlags,
+                                                 const std::string& title) {
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                          height, windowFlags);
+    if (!window) {
+        std::cerr << "Runtime: cannot open a " << width << "x" << height << " window: " << SDL_GetError() << "\n";
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, rendererFlags);
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        std::cerr << "Runtime: cannot make a renderer: " << SDL_GetError() << "\n";
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    return std::unique_ptr<DeviceWindow>(new DeviceWindow(window, renderer));
+}
+
+std::unique_ptr<DeviceWindow> DeviceWindow::openDesktop(const DeviceProfile& device, const std::string& title) {
+    auto size = desktopWindowSize(device);
+    auto screen = open(size.x, size.y, SDL_WINDOW_RESIZABLE, SDL_RENDERER_ACCELERATED, title);
+    if (screen)
+        screen->setStageSize(device.screenWidth(), device.screenHeight());
+    return screen;
+}
+
+std::unique_ptr<DeviceWindow> DeviceWindow::openOffscreen(const DeviceProfile& device) {
+    auto screen = open(device.screenWidth(), device.screenHeight(), SDL_WINDOW_HIDDEN, SDL_RENDERER_SOFTWARE,
+                       device.name());
+    if (screen)
+        screen->setStageSize(device.screenWidth(), device.screenHeight());
+    return screen;
+}
+
+void DeviceWindow::setStageSize(int width, int height) {
+    SDL_RenderSetLogicalSize(_renderer, width, height);
+}
+
+// Reads the whole output, letterbox bars included: the logical size is lifted for the read and put back.
+bool DeviceWindow::capture(const std::filesystem::path& file) const {
+    int stageWidth = 0;
+    int stageHeight = 0;
+    SDL_RenderGetLogicalSize(_renderer, &stageWidth, &stageHeight);
+    SDL_RenderSetLogicalSize(_renderer, 0, 0);
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(_renderer, &width, &height);
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool saved = pixels &&
+                 SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0 &&
+                 IMG_SavePNG(pixels, file.c_str()) == 0;
+    if (!saved)
+        std::cerr << "Runtime: cannot write the screenshot " << file.string() << ": " << SDL_GetError() << "\n";
+    SDL_FreeSurface(pixels);
+    SDL_RenderSetLogicalSize(_renderer, stageWidth, stageHeight);
+    return saved;
+}
+
+} // namespace platform::runtime

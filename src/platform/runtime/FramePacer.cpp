@@ -1,0 +1,46 @@
+#include "platform/runtime/FramePacer.h"
+
+#include "platform/runtime/Clock.h"
+
+#include <cmath>
+#include <iostream>
+#include <thread>
+
+namespace platform::runtime {
+
+FramePacer::FramePacer(Clock& clock) : _clock(clock) {}
+
+void FramePacer::setFrameRate(double framesPerSecond) {
+    if (!std::isfinite(framesPerSecond) || framesPerSecond < MINIMUM_FRAME_RATE ||
+        framesPerSecond > MAXIMUM_FRAME_RATE) {
+        std::cerr << "Runtime: a frame rate of " << framesPerSecond << " is out of range; keeping " << _frameRate
+                  << "\n";
+        return;
+    }
+    _frameRate = framesPerSecond;
+}
+
+double FramePacer::beginFrame() {
+    if (_clock.isVirtual()) {
+        _clock.advance(1000 / _frameRate);
+        return 1 / _frameRate;
+    }
+    auto now = Steady::now();
+    if (!_started) {
+        _started = true;
+        _frameStart = now;
+        return 1 / _frameRate;
+    }
+    double elapsed = std::chrono::duration<double>(now - _frameStart).count();
+    _frameStart = now;
+    return elapsed;
+}
+
+void FramePacer::endFrame() {
+    if (_clock.isVirtual())
+        return;
+    auto due = _frameStart + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(1 / _frameRate));
+    std::this_thread::sleep_until(due);
+}
+
+} // namespace platform::runtime

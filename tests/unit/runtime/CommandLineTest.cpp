@@ -1,0 +1,92 @@
+#include "platform/runtime/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace platform::runtime {
+namespace {
+
+struct Parsed {
+    CommandLine::Outcome outcome;
+    std::string out;
+    std::string err;
+};
+
+Parsed parse(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "tidewhistle");
+    std::vector<const char*> argv;
+    for (const auto& argument : arguments)
+        argv.push_back(argument.c_str());
+    std::ostringstream out;
+    std::ostringstream err;
+    auto outcome = CommandLine::parse(static_cast<int>(argv.size()), argv.data(), out, err);
+    return {outcome, out.str(), err.str()};
+}
+
+TEST(CommandLine, DefaultsWithoutArguments) {
+    auto parsed = parse({});
+    ASSERT_TRUE(parsed.outcome.options);
+    const auto& options = *parsed.outcome.options;
+    EXPECT_FALSE(options.headless);
+    EXPECT_EQ(options.frames, 0);
+    EXPECT_EQ(options.device, "desktop");
+    EXPECT_FALSE(options.seed);
+    EXPECT_TRUE(options.dataDir.empty());
+    EXPECT_TRUE(options.screenshots.empty());
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+    auto parsed = parse({"--headless", "--frames", "120", "--device", "ipad", "--data-dir", "/tmp/d", "--assets",
+                         "build/assets", "--seed", "42", "--input", "in.txt", "--screenshot", "a.png@10",
+                         "--screenshot", "dir@x/b.png@120", "--services", "s.txt", "--analytics-log", "a.jsonl"});
+    ASSERT_TRUE(parsed.outcome.options) << parsed.err;
+    const auto& options = *parsed.outcome.options;
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.frames, 120);
+    EXPECT_EQ(options.device, "ipad");
+    EXPECT_EQ(options.dataDir, "/tmp/d");
+    EXPECT_EQ(options.assetsDir, "build/assets");
+    EXPECT_EQ(options.seed, 42u);
+    EXPECT_EQ(options.inputFile, "in.txt");
+    EXPECT_EQ(options.screenshots,
+              (std::vector<ScreenshotRequest>{{"a.png", 10}, {"dir@x/b.png", 120}}));
+    EXPECT_EQ(options.servicesFile, "s.txt");
+    EXPECT_EQ(options.analyticsLog, "a.jsonl");
+}
+
+TEST(CommandLine, HelpAndVersionEndWithStatusZero) {
+    for (const char* flag : {"--help", "--version"}) {
+        auto parsed = parse({flag});
+        EXPECT_FALSE(parsed.outcome.options) << flag;
+        EXPECT_EQ(parsed.outcome.exitStatus, 0) << flag;
+        EXPECT_NE(parsed.out.find("Tide Whistle"), std::string::npos) << flag;
+    }
+}
+
+TEST(CommandLine, BadArgumentsEndWithStatusTwoAndSayWhy) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string mentioned;
+    };
+    for (const auto& c : {Case{{"--frames", "-1"}, "--frames"},
+                          Case{{"--frames", "many"}, "--frames"},
+                          Case{{"--device", "nokia"}, "nokia"},
+                          Case{{"--screenshot", "a.png"}, "FILE@FRAME"},
+                          Case{{"--screenshot", "a.png@0"}, "FILE@FRAME"},
+                          Case{{"--screenshot", "@5"}, "FILE@FRAME"},
+                          Case{{"--screenshot", "a.png@5x"}, "FILE@FRAME"},
+                          Case{{"--frames", "10", "--screenshot", "a.png@11"}, "ends after 10 frames"},
+                          Case{{"--seed", "-3"}, "--seed"},
+                          Case{{"--fullscreen"}, "--fullscreen"}}) {
+        auto parsed = parse(c.arguments);
+        EXPECT_FALSE(parsed.outcome.options) << c.arguments[0];
+        EXPECT_EQ(parsed.outcome.exitStatus, CommandLine::BAD_ARGUMENTS) << c.arguments[0];
+        EXPECT_NE(parsed.err.find(c.mentioned), std::string::npos) << parsed.err;
+    }
+}
+
+} // namespace
+} // namespace platform::runtime
