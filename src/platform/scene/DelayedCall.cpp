@@ -25,7 +25,11 @@ void DelayedCall::advanceTime(double seconds) {
     } else {
         _complete = true;
     }
-    if (_call) _call();
+    if (!_call) return;
+    // The call may reset this object, replacing the function that is running: run it from outside.
+    std::function<void()> running = std::move(_call);
+    running();
+    if (!_call) _call = std::move(running);
 }
 
 } // namespace platform::scene

@@ -61,7 +61,7 @@ void Stage::forget(DisplayObject* object) {
     std::replace(_targets.begin(), _targets.end(), object, static_cast<DisplayObject*>(nullptr));
     if (_pressTarget == object) _pressTarget = nullptr;
     if (_hoverTarget == object) _hoverTarget = nullptr;
-    if (_touch._target == object) _touch._target = nullptr;
+    if (_touch._target == object) _touch._target = this;   // the touch now concerns the stage alone
 }
 
 void Stage::forgetSubtree(DisplayObject& object) {

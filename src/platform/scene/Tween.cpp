@@ -69,28 +69,36 @@ void Tween::advanceTime(double seconds) {
     while (seconds > 0 && !_complete && generation == _generation) seconds = step(seconds, generation);
 }
 
+void Tween::invoke(std::function<void()>& callback, unsigned generation) {
+    if (!callback) return;
+    // The callback may restart the tween, which clears the slot it runs from: run it from outside the slot.
+    std::function<void()> running = std::move(callback);
+    running();
+    if (generation == _generation && !callback) callback = std::move(running);
+}
+
 double Tween::step(double seconds, unsigned generation) {
     _currentTime += seconds;
     if (_currentTime < 0 || (_currentTime == 0 && _totalTime > 0)) return 0;   // delay still running
     if (!_started) {
         begin();
-        if (_onStart) _onStart();
+        invoke(_onStart, generation);
         if (generation != _generation) return 0;
     }
     apply(progress());
-    if (_onUpdate) _onUpdate();
+    invoke(_onUpdate, generation);
     if (generation != _generation || _currentTime < _totalTime) return 0;
 
     const double carry = _currentTime - _totalTime;
     if (_repeatCount == 1) {
         _complete = true;
-        if (_onComplete) _onComplete();
+        invoke(_onComplete, generation);
         return 0;
     }
     if (_repeatCount > 1) --_repeatCount;
     ++_cycle;
     _currentTime = -_repeatDelay;
-    if (_onRepeat) _onRepeat();
+    invoke(_onRepeat, generation);
     // A pass of no length at all would repeat forever within one step.
     return _totalTime + _repeatDelay > 0 ? carry : 0;
 }

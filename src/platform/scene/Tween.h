@@ -105,6 +105,7 @@ private:
 
     // One pass's worth of the step; returns the time left over for the next pass, or 0.
     double step(double seconds, unsigned generation);
+    void invoke(std::function<void()>& callback, unsigned generation);
     void begin();
     void apply(double ratio);
 
