@@ -1,0 +1,166 @@
+#include "SceneFixtures.h"
+
+#include "platform/scene/Image.h"
+#include "platform/scene/RenderTexture.h"
+#include "platform/scene/SdlRenderBackend.h"
+#include "platform/scene/Sprite.h"
+#include "platform/scene/Stage.h"
+#include "platform/scene/TextField.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace platform::scene;
+
+namespace {
+
+// A 64 x 32 stage drawn by the SDL backend on a software renderer; pixels are read back as 0xRRGGBB.
+struct Screenshot : ::testing::Test {
+    scene_fixtures::SoftwareCanvas canvas{64, 32};
+    SdlRenderBackend backend{canvas.renderer};
+    Stage stage{64, 32, 0x000000};
+
+    std::uint32_t draw(int x, int y) {
+        stage.render(backend);
+        return canvas.pixel(x, y);
+    }
+};
+
+// Whether two colours agree within a small rounding error per channel.
+bool near(std::uint32_t a, std::uint32_t b) {
+    for (int shift : {16, 8, 0})
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 3) return false;
+    return true;
+}
+
+} // namespace
+
+TEST_F(Screenshot, DrawsQuadsWithTheirColourAlphaAndBlendMode) {
+    struct Case {
+        std::string label;
+        std::function<void(Quad& below, Quad& above)> setup;
+        std::uint32_t expected;   // where the two quads overlap
+    };
+    const Case cases[] = {
+        {"normal, opaque", [](Quad&, Quad&) {}, 0x00FF00},
+        {"normal, half alpha", [](Quad&, Quad& a) { a.setAlpha(0.5); }, 0x7F7F00},
+        {"add", [](Quad&, Quad& a) { a.setBlendMode(BlendMode::ADD); }, 0xFFFF00},
+        {"none ignores alpha", [](Quad&, Quad& a) { a.setBlendMode(BlendMode::NONE); a.setAlpha(0.2); }, 0x00FF00},
+        {"multiply", [](Quad& b, Quad& a) { b.setColor(0xFFFFFF); a.setColor(0x808080); a.setBlendMode(BlendMode::MULTIPLY); },
+         0x808080},
+        {"inherited from the parent", [](Quad&, Quad& a) { a.parent()->setBlendMode(BlendMode::ADD); }, 0xFFFF00},
+        {"vertex alpha", [](Quad&, Quad& a) { for (int i = 0; i < 4; ++i) a.setVertexAlpha(i, 0.5); }, 0x7F7F00},
+    };
+    for (const Case& c : cases) {
+        Sprite layer;
+        Quad below(64, 32, 0xFF0000), above(32, 32, 0x00FF00);
+        stage.addChild(&layer);
+        layer.addChild(&below);
+        layer.addChild(&above);
+        c.setup(below, above);
+        EXPECT_TRUE(near(draw(10, 10), c.expected)) << c.label << ": " << std::hex << draw(10, 10);
+        EXPECT_TRUE(near(draw(50, 10), below.color())) << c.label;
+    }
+}
+
+TEST_F(Screenshot, DrawsTextureRegionsCropsAndMirroredImages) {
+    auto texture = Texture::fromPngBytes(scene_fixtures::pngBytes(16, 8, {0xFF0000FF, 0xFF00FF00}), 1, "two.png");
+    auto rightHalf = Texture::fromTexture(*texture, {8, 0, 8, 8});
+    Image whole(texture.get()), right(rightHalf.get()), cropped(texture.get()), mirrored(texture.get());
+    for (Image* image : {&whole, &right, &cropped, &mirrored}) {
+        image->setScale(2);
+        stage.addChild(image);
+    }
+    right.setX(32);
+    cropped.setY(16);
+    cropped.setTexCoords(1, 0.5, 0);   // only the left half of the texture, stretched over the whole image
+    cropped.setTexCoords(3, 0.5, 1);
+    mirrored.setPosition(64, 16);
+    mirrored.setScaleX(-2);
+
+    EXPECT_TRUE(near(draw(4, 4), 0x0000FF));
+    EXPECT_TRUE(near(draw(28, 4), 0x00FF00));
+    EXPECT_TRUE(near(draw(36, 4), 0x00FF00));   // the sub-texture holds only green
+    EXPECT_TRUE(near(draw(28, 20), 0x0000FF));  // cropped to blue
+    EXPECT_TRUE(near(draw(60, 20), 0x0000FF));  // mirrored: blue on the right
+    EXPECT_TRUE(near(draw(36, 20), 0x00FF00));
+}
+
+TEST_F(Screenshot, ClipsToARectangleMask) {
+    Quad content(64, 32, 0xFFFFFF);
+    Quad mask(20, 10);
+    mask.setPosition(10, 5);   // detached: placed in the content's space
+    content.setMask(&mask);
+    stage.addChild(&content);
+    EXPECT_EQ(draw(15, 10), 0xFFFFFFu);
+    EXPECT_EQ(draw(5, 10), 0x000000u);
+    EXPECT_EQ(draw(35, 10), 0x000000u);
+    EXPECT_EQ(draw(15, 20), 0x000000u);
+}
+
+TEST_F(Screenshot, RenderTexturesKeepWhatWasDrawnIntoThem) {
+    RenderTexture target(16, 16);
+    Quad red(8, 16, 0xFF0000);
+    target.drawObject(red);
+    red.setX(8);
+    red.setColor(0x0000FF);
+    target.drawObject(red);   // persistent: both halves stay
+    Image shown(&target);
+    shown.setScale(2);
+    stage.addChild(&shown);
+    EXPECT_EQ(draw(4, 4), 0xFF0000u);
+    EXPECT_EQ(draw(20, 4), 0x0000FFu);
+
+    target.clear();
+    EXPECT_EQ(draw(4, 4), 0x000000u);
+}
+
+TEST_F(Screenshot, FlattenedSpriteFreezesItsLookUntilFlattenedAgain) {
+    Sprite layer;
+    Quad quad(16, 16, 0x00FF00);
+    layer.addChild(&quad);
+    stage.addChild(&layer);
+    layer.flatten();
+    EXPECT_EQ(draw(8, 8), 0x00FF00u);
+    quad.setX(32);
+    EXPECT_EQ(draw(8, 8), 0x00FF00u);   // frozen
+    layer.setX(4);                       // the sprite's own placement still applies
+    EXPECT_EQ(draw(2, 8), 0x000000u);
+    layer.flatten();
+    EXPECT_EQ(draw(8, 8), 0x000000u);
+    EXPECT_EQ(draw(40, 8), 0x00FF00u);
+}
+
+TEST_F(Screenshot, BatchesImagesOfOneTextureIntoOneCall) {
+    auto texture = Texture::fromPngBytes(scene_fixtures::pngBytes(4, 4, {0xFFFFFFFF}), 1, "dot.png");
+    std::vector<std::unique_ptr<Image>> images;
+    for (int i = 0; i < 50; ++i) {
+        images.push_back(std::make_unique<Image>(texture.get()));
+        images.back()->setX(i);
+        stage.addChild(images.back().get());
+    }
+    draw(0, 0);
+    EXPECT_EQ(backend.drawCalls(), 1);
+    images[10]->setBlendMode(BlendMode::ADD);
+    draw(0, 0);
+    EXPECT_EQ(backend.drawCalls(), 3);
+}
+
+TEST_F(Screenshot, DrawsBitmapFontGlyphsInTheFieldColour) {
+    // A page whose glyph cells are all white, so each drawn glyph is a solid block of the field's colour.
+    auto page = Texture::fromPngBytes(scene_fixtures::pngBytes(1024, 64, {0xFFFFFFFF}), 1, "mono.png");
+    FontRegistry::instance().registerFont("Solid", BitmapFont::fromXml(*page, scene_fixtures::monospaceFontXml(), "mono"));
+    TextField label(64, 32, "ab c", "Solid", 0, 0xFFCC00);
+    label.setHAlign(HAlign::LEFT);
+    label.setVAlign(VAlign::TOP);
+    stage.addChild(&label);
+    EXPECT_EQ(draw(5, 10), 0xFFCC00u);
+    EXPECT_EQ(draw(25, 10), 0x000000u);   // the space
+    EXPECT_EQ(draw(35, 10), 0xFFCC00u);
+    FontRegistry::instance().unregisterFont("Solid");
+}
