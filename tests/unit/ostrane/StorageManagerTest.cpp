@@ -1,0 +1,96 @@
+#include "ostrane/StorageManager.h"
+#include "TempFolder.h"
+#include "platform/runtime/Singletons.h"
+
+#include <gtest/gtest.h>
+
+using ostrane::StorageManager;
+using ostrane::test::TempFolder;
+using platform::runtime::FileStore;
+using platform::runtime::Singletons;
+
+namespace {
+
+class StorageManagerTest : public testing::Test {
+protected:
+    void TearDown() override { Singletons::destroyAll(); }
+
+    // A fresh manager on the data dir, as at the next launch.
+    StorageManager& relaunch() {
+        Singletons::destroyAll();
+        StorageManager::instance().init(FileStore(folder.path()));
+        return StorageManager::instance();
+    }
+
+    TempFolder folder;
+};
+
+} // namespace
+
+TEST_F(StorageManagerTest, ValuesPersistAcrossLaunchesOnceFlushed) {
+    StorageManager& storage = relaunch();
+    EXPECT_EQ(storage.getValue("savegame"), std::nullopt);
+    storage.storeValue("savegame", R"({"gold": 12})");
+    storage.storeValue("savegame_hash", "c2lnbg==");
+    storage.storeValue("savegame", R"({"gold": 13})");
+    EXPECT_EQ(storage.getValue("savegame"), R"({"gold": 13})");
+    EXPECT_TRUE(storage.flushStorage());
+
+    StorageManager& next = relaunch();
+    EXPECT_EQ(next.getValue("savegame"), R"({"gold": 13})");
+    EXPECT_EQ(next.getValue("savegame_hash"), "c2lnbg==");
+    EXPECT_EQ(next.getValue("other"), std::nullopt);
+    EXPECT_EQ(next.getValue(""), std::nullopt);
+}
+
+TEST_F(StorageManagerTest, AnInterruptedWriteKeepsTheOldValues) {
+    StorageManager& storage = relaunch();
+    storage.storeValue("savegame", "old");
+    ASSERT_TRUE(storage.flushStorage());
+
+    // A crash in the middle of a write leaves a partial temporary file, never the store itself.
+    folder.write("storage.json.tmp", R"({"savegame": "ne)");
+    EXPECT_EQ(relaunch().getValue("savegame"), "old");
+
+    // A write that fails (its temporary file cannot be made) keeps the old file and the value waiting.
+    std::filesystem::remove(folder.path() / "storage.json.tmp");
+    std::filesystem::create_directory(folder.path() / "storage.json.tmp");
+    StorageManager& failing = relaunch();
+    failing.storeValue("savegame", "new");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(failing.flushStorage());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("storage.json"), std::string::npos);
+    EXPECT_TRUE(failing.hasUnflushedValues());
+    EXPECT_EQ(failing.getValue("savegame"), "new");
+
+    std::filesystem::remove(folder.path() / "storage.json.tmp");
+    EXPECT_TRUE(failing.flushStorage()) << "the next flush writes what waited";
+    EXPECT_EQ(relaunch().getValue("savegame"), "new");
+}
+
+TEST_F(StorageManagerTest, AnUnreadableStoreIsReportedAndKeptAside) {
+    struct Case { const char* content; const char* why; };
+    for (auto c : {Case{"{\"savegame\": ", "not a JSON object"}, Case{"[\"a\"]", "not a JSON object"},
+                   Case{R"({"savegame": {"gold": 1}})", "the value of 'savegame' is not a text"}}) {
+        folder.write("storage.json", c.content);
+        testing::internal::CaptureStderr();
+        StorageManager& storage = relaunch();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.why), std::string::npos) << err;
+        EXPECT_NE(err.find("kept as storage.json.corrupt"), std::string::npos) << err;
+        EXPECT_EQ(FileStore(folder.path()).read("storage.json.corrupt"), std::optional<std::string>(c.content));
+        EXPECT_EQ(storage.getValue("savegame"), std::nullopt);
+        EXPECT_TRUE(storage.flushStorage());
+        EXPECT_EQ(FileStore(folder.path()).read("storage.json"), "{}") << "the unreadable file is replaced";
+    }
+}
+
+TEST_F(StorageManagerTest, ValuesStoredBeforeInitAreKeptInMemoryAndWrittenAfter) {
+    StorageManager& storage = StorageManager::instance();
+    storage.storeValue("early", "1");
+    EXPECT_TRUE(storage.flushStorage());
+    storage.init(FileStore(folder.path()));
+    EXPECT_EQ(storage.getValue("early"), "1");
+    EXPECT_TRUE(storage.flushStorage());
+    EXPECT_EQ(relaunch().getValue("early"), "1");
+}
