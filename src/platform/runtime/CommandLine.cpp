@@ -5,7 +5,6 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -32,12 +31,12 @@ std::optional<ScreenshotRequest> parseScreenshot(const std::string& text) {
 CLI::Validator screenshotSpec() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
-            return parseScreenshot(text) ? "" : "expected FILE@FRAME with a frame of 1 or more, got '" + text + "'";
+            return parseScreenshot(text) ? "" : "expected FILE@N with a frame N of 1 or more, got '" + text + "'";
         },
-        "FILE@FRAME");
+        "");
 }
 
-// CLI11 would wrap "-3" around into a huge unsigned seed.
+// Whole numbers of 0 or more; CLI11 alone would wrap "-3" around into a huge unsigned seed.
 CLI::Validator digitsOnly() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
@@ -67,16 +66,23 @@ CommandLine::Outcome CommandLine::parse(int argc, const char* const* argv, std::
     app.set_version_flag("--version", VERSION);
     app.add_flag("--headless", options.headless, "Run without a window, on a virtual clock, as fast as possible");
     app.add_option("--frames", options.frames, "Quit after N frames (0: run until quit)")
-        ->check(CLI::Range(0, std::numeric_limits<int>::max()));
-    app.add_option("--device", options.device, "Device profile")->check(CLI::IsMember(DeviceProfile::names()));
-    app.add_option("--data-dir", options.dataDir, "Directory of the device-local files");
-    app.add_option("--assets", options.assetsDir, "Directory of the built assets");
-    auto* seedOption = app.add_option("--seed", seed, "Seed of the game's random numbers")->check(digitsOnly());
-    app.add_option("--input", options.inputFile, "Timed input script, one event a line");
-    app.add_option("--screenshot", screenshots, "Write the rendering of a frame as PNG (repeatable)")
+        ->type_name("N")
+        ->check(digitsOnly());
+    app.add_option("--device", options.device, "Device profile")
+        ->type_name("NAME")
+        ->check(CLI::IsMember(DeviceProfile::names()));
+    app.add_option("--data-dir", options.dataDir, "Directory of the device-local files")->type_name("DIR");
+    app.add_option("--assets", options.assetsDir, "Directory of the built assets")->type_name("DIR");
+    auto* seedOption =
+        app.add_option("--seed", seed, "Seed of the game's random numbers")->type_name("N")->check(digitsOnly());
+    app.add_option("--input", options.inputFile, "Timed input script, one event a line")->type_name("FILE");
+    app.add_option("--screenshot", screenshots, "Write the rendering of frame N as a PNG file (repeatable)")
+        ->type_name("FILE@N")
         ->check(screenshotSpec());
-    app.add_option("--services", options.servicesFile, "Scripted outcomes of the outside services");
-    app.add_option("--analytics-log", options.analyticsLog, "Write analytics events as JSON lines to FILE");
+    app.add_option("--services", options.servicesFile, "Scripted outcomes of the outside services")
+        ->type_name("FILE");
+    app.add_option("--analytics-log", options.analyticsLog, "Write analytics events as JSON lines to FILE")
+        ->type_name("FILE");
 
     try {
         app.parse(argc, argv);

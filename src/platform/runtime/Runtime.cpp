@@ -24,6 +24,14 @@ std::filesystem::path makeTemporaryDirectory() {
     return pattern;
 }
 
+// Next to the executable, where the build puts the assets it makes.
+std::filesystem::path defaultAssetsDir() {
+    char* base = SDL_GetBasePath();
+    std::filesystem::path directory = base ? base : "";
+    SDL_free(base);
+    return directory / "assets";
+}
+
 std::filesystem::path sdlPrefPath() {
     char* path = SDL_GetPrefPath(Runtime::PREF_ORGANISATION, Runtime::PREF_APPLICATION);
     if (!path)
@@ -70,19 +78,26 @@ bool Runtime::init(const RuntimeOptions& options) {
         return false;
     }
     _options = options;
+    if (_options.assetsDir.empty())
+        _options.assetsDir = defaultAssetsDir();
     _device = *device;
     _stageWidth = _device.screenWidth();
     _stageHeight = _device.screenHeight();
     _touch.setStageSize(_stageWidth, _stageHeight);
     _accelerometer = Accelerometer(_device.accelerometerSupported());
     _screenshots = Screenshots(_options.screenshots);
-    if (!_options.inputFile.empty() && !(_script = InputScript::load(_options.inputFile)))
-        return false;
-    if (!openDataDir() || !startSdl() || !openScreen())
+    if (!loadInputScript() || !openDataDir() || !startSdl() || !openScreen())
         return false;
     connectDeviceServices();
     _initialized = true;
     return true;
+}
+
+bool Runtime::loadInputScript() {
+    if (_options.inputFile.empty())
+        return true;
+    _script = InputScript::load(_options.inputFile);
+    return _script.has_value();
 }
 
 bool Runtime::openDataDir() {
@@ -110,11 +125,13 @@ bool Runtime::startSdl() {
     if (_options.headless) {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");   // pixels in memory, no GL behind them
         if (!_screenshots.empty())
             subsystems |= SDL_INIT_VIDEO;
     } else {
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
         subsystems |= SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
     }
     if (SDL_Init(subsystems) != 0) {
@@ -141,9 +158,11 @@ bool Runtime::openScreen() {
 
 // The clock, alerts and browser follow the kind of screen the device has.
 void Runtime::connectDeviceServices() {
-    auto& clock = Clock::instance();
-    _options.headless ? clock.startVirtual() : clock.startReal();
     bool windowed = !_options.headless;
+    if (windowed)
+        Clock::instance().startReal();
+    else
+        Clock::instance().startVirtual();
     NativeAlert::instance().attachWindow(windowed ? _screen->window() : nullptr);
     UrlOpener::instance().setBrowserEnabled(windowed);
     setKeepAwake(_keepAwake);
@@ -179,7 +198,10 @@ void Runtime::setKeepAwake(bool keepAwake) {
     _keepAwake = keepAwake;
     if (!_screen || _options.headless)
         return;
-    keepAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+    if (keepAwake)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 double Runtime::millisecondsSinceStart() const {
@@ -287,7 +309,10 @@ void Runtime::handleMouse(const SDL_Event& event) {
         return;
     auto x = static_cast<float>(event.button.x);
     auto y = static_cast<float>(event.button.y);
-    event.type == SDL_MOUSEBUTTONDOWN ? press(x, y) : release(x, y);
+    if (event.type == SDL_MOUSEBUTTONDOWN)
+        press(x, y);
+    else
+        release(x, y);
 }
 
 // The first gamepad plugged in steers; pulling it out levels the tilt.

@@ -61,6 +61,7 @@ public:
     static constexpr const char* PREF_APPLICATION = "tidewhistle";
 
 private:
+    bool loadInputScript();
     bool openDataDir();
     bool startSdl();
     bool openScreen();

@@ -16,7 +16,8 @@ struct ScreenshotRequest {
 };
 
 // How the device runs, as given on the command line; shared by players, tests and benchmarks.
-// Empty paths mean "not given"; frames 0 means "run until told to quit".
+// Empty paths mean "not given" (Runtime::options() has the assets dir filled in: next to the executable);
+// frames 0 means "run until told to quit".
 struct RuntimeOptions {
     bool headless = false;
     int frames = 0;

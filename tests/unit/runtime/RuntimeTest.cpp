@@ -215,6 +215,7 @@ TEST_F(RuntimeTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
 TEST_F(RuntimeTest, HeadlessDataLivesInAFreshDirectoryUnlessOneIsGiven) {
     auto& runtime = Runtime::instance();
     ASSERT_TRUE(runtime.init(headless(1)));
+    EXPECT_EQ(runtime.options().assetsDir.filename(), "assets") << "next to the executable by default";
     auto temporary = runtime.dataDir();
     EXPECT_TRUE(std::filesystem::is_directory(temporary));
     EXPECT_TRUE(std::filesystem::is_empty(temporary));
