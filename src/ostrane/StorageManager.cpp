@@ -46,6 +46,7 @@ std::optional<std::string> StorageManager::getValue(std::string_view key) const 
 void StorageManager::storeValue(std::string_view key, std::string_view text) {
     _values.insert_or_assign(std::string(key), std::string(text));
     _dirty = true;
+    _flushFailed = false;
 }
 
 bool StorageManager::flushStorage() {
@@ -54,7 +55,8 @@ bool StorageManager::flushStorage() {
     for (const auto& [key, value] : _values) json[key] = value;
     // Texts are kept as UTF-8; a byte sequence that is none is written as U+FFFD rather than lost whole.
     const std::string text = json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    if (!_files->write(_storeFile, text)) return false;
+    _flushFailed = !_files->write(_storeFile, text);
+    if (_flushFailed) return false;
     _dirty = false;
     return true;
 }

@@ -28,6 +28,8 @@ public:
     // and the values stay waiting for the next flush. Without a file to write (before init) values stay in memory.
     bool flushStorage();
     bool hasUnflushedValues() const { return _dirty; }
+    // Unflushed values and no failed flush since the last store: what the framework flushes after a frame.
+    bool flushDue() const { return _dirty && !_flushFailed; }
 
 private:
     void readStore(const std::string& text);
@@ -37,6 +39,7 @@ private:
     std::string _storeFile;
     std::map<std::string, std::string, std::less<>> _values;
     bool _dirty = false;
+    bool _flushFailed = false;   // so that a broken disk is not retried (and reported) every frame
 };
 
 } // namespace ostrane

@@ -1,5 +1,6 @@
 #include "ostrane/AssetManager.h"
 #include "ostrane/AudioManager.h"
+#include "EventCounter.h"
 #include "TempFolder.h"
 #include "WavFixture.h"
 #include "platform/runtime/Singletons.h"
@@ -10,9 +11,9 @@ using ostrane::AssetFolder;
 using ostrane::AssetManager;
 using ostrane::AudioInstance;
 using ostrane::AudioManager;
+using ostrane::test::EventCounter;
 using ostrane::test::TempFolder;
 using ostrane::test::wavBytes;
-using platform::scene::Event;
 
 namespace {
 
@@ -39,11 +40,6 @@ constexpr const char* AUDIO = R"(<audio>
 </audio>)";
 
 constexpr double FRAME = 0.1;
-
-struct CompletionCounter {
-    void onComplete(Event&) { ++count; }
-    int count = 0;
-};
 
 class AudioManagerTest : public testing::Test {
 protected:
@@ -72,7 +68,7 @@ protected:
     TempFolder folder;
     AudioManager& audio = AudioManager::instance();
     std::string loadErrors;
-    CompletionCounter counter;
+    EventCounter counter;
 };
 
 } // namespace
@@ -81,7 +77,7 @@ TEST_F(AudioManagerTest, ASilentPlayLastsAsLongAsItsWavAndCompletesOnce) {
     ASSERT_TRUE(audio.silent());
     AudioInstance* jump = audio.playSound(id("jump"));
     ASSERT_NE(jump, nullptr);
-    jump->addEventListener(AudioInstance::EVENT_PLAYBACK_COMPLETE, &counter, &CompletionCounter::onComplete);
+    jump->addEventListener(AudioInstance::EVENT_PLAYBACK_COMPLETE, &counter, &EventCounter::onEvent);
     frames(2);
     EXPECT_TRUE(jump->playing());
     EXPECT_EQ(counter.count, 0);
@@ -94,7 +90,7 @@ TEST_F(AudioManagerTest, ASilentPlayLastsAsLongAsItsWavAndCompletesOnce) {
 
 TEST_F(AudioManagerTest, StoppedPausedAndLoopingPlaysDoNotComplete) {
     AudioInstance* jump = audio.playSound(id("jump"));
-    jump->addEventListener(AudioInstance::EVENT_PLAYBACK_COMPLETE, &counter, &CompletionCounter::onComplete);
+    jump->addEventListener(AudioInstance::EVENT_PLAYBACK_COMPLETE, &counter, &EventCounter::onEvent);
     jump->pause();
     frames(10);
     EXPECT_TRUE(jump->playing()) << "a paused play holds";
@@ -108,7 +104,7 @@ TEST_F(AudioManagerTest, StoppedPausedAndLoopingPlaysDoNotComplete) {
     EXPECT_EQ(counter.count, 0) << "stop sends no completion";
 
     AudioInstance* wind = audio.playSound(id("wind"));
-    wind->addEventListener(AudioInstance::EVENT_PLAYBACK_COMPLETE, &counter, &CompletionCounter::onComplete);
+    wind->addEventListener(AudioInstance::EVENT_PLAYBACK_COMPLETE, &counter, &EventCounter::onEvent);
     frames(50);
     EXPECT_TRUE(wind->playing());
     EXPECT_EQ(counter.count, 0);
@@ -116,7 +112,7 @@ TEST_F(AudioManagerTest, StoppedPausedAndLoopingPlaysDoNotComplete) {
 
 TEST_F(AudioManagerTest, ExtraLoopsPlayTheSoundThatManyTimesMore) {
     AudioInstance* jump = audio.playSound(id("jump"), 1, 0, 2);
-    jump->addEventListener(AudioInstance::EVENT_PLAYBACK_COMPLETE, &counter, &CompletionCounter::onComplete);
+    jump->addEventListener(AudioInstance::EVENT_PLAYBACK_COMPLETE, &counter, &EventCounter::onEvent);
     frames(7);
     EXPECT_EQ(counter.count, 0);
     frames(1);
