@@ -212,6 +212,45 @@ TEST_F(RuntimeTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     EXPECT_NE(err.find("cannot write the screenshot"), std::string::npos) << err;
 }
 
+// The desktop path on SDL's offscreen driver, which reports a 1024x768 desktop; software pixels, so no GL
+// driver is loaded.
+TEST_F(RuntimeTest, TheWindowFitsTheDesktopAndTheStageKeepsTheProfileSize) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    RuntimeOptions options;
+    options.frames = 2;
+    options.device = "ipad";
+    options.dataDir = directory / "data";
+    bool started = Runtime::instance().init(options);
+    for (const char* name : {"SDL_VIDEODRIVER", "SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION"})
+        unsetenv(name);
+    ASSERT_TRUE(started);
+
+    SDL_Renderer* renderer = Runtime::instance().renderer();
+    ASSERT_NE(renderer, nullptr);
+    int width = 0, height = 0, stageWidth = 0, stageHeight = 0;
+    SDL_GetWindowSize(SDL_RenderGetWindow(renderer), &width, &height);
+    SDL_RenderGetLogicalSize(renderer, &stageWidth, &stageHeight);
+    EXPECT_EQ(width, 921);    // 90% of 1024, keeping 2048x1536's aspect
+    EXPECT_EQ(height, 691);
+    EXPECT_EQ(stageWidth, 2048);
+    EXPECT_EQ(stageHeight, 1536);
+
+    struct Asker : RecordingListener {
+        void onFrame(double) override {
+            if (Runtime::instance().frame() == 1)   // no message box on this driver: the scripted choice answers
+                NativeAlert::instance().show("Buy?", "100 pearls", {"Buy", "Cancel"},
+                                             [this](int chosen) { record("alert " + std::to_string(chosen)); });
+        }
+    } listener;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Runtime::instance().run(listener), 0);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(listener.calls, (std::vector<std::string>{"0 resize 2048,1536", "0 invoke", "0 activate", "2 alert 0",
+                                                        "2 deactivate", "2 quit"}));
+}
+
 TEST_F(RuntimeTest, HeadlessDataLivesInAFreshDirectoryUnlessOneIsGiven) {
     auto& runtime = Runtime::instance();
     ASSERT_TRUE(runtime.init(headless(1)));
