@@ -46,20 +46,12 @@ Ostrane::~Ostrane() {
     _backend.reset();
 }
 
-AssetFolder Ostrane::assetFolderOf(const platform::runtime::Runtime& runtime) {
-    if (!runtime.options().assetsDir.empty()) return AssetFolder(runtime.options().assetsDir);
-    char* base = SDL_GetBasePath();
-    std::filesystem::path folder = base != nullptr ? std::filesystem::path(base) / "assets" : "assets";
-    SDL_free(base);
-    return AssetFolder(folder);
-}
-
 bool Ostrane::init(const platform::runtime::Runtime& runtime, std::string_view language) {
     if (_stage) {
         fmt::print(stderr, "[ostrane] Ostrane: init was called twice; the second call is ignored\n");
         return false;
     }
-    _assets = assetFolderOf(runtime);
+    _assets = AssetFolder(runtime.options().assetsDir);
     _stage = std::make_unique<platform::scene::Stage>(runtime.fullScreenWidth(), runtime.fullScreenHeight());
     StorageManager::instance().init(platform::runtime::FileStore(runtime.dataDir()));
     bool configured = AssetManager::instance().init(_assets);

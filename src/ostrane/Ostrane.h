@@ -35,8 +35,8 @@ public:
     explicit Ostrane(Lock);
     ~Ostrane() override;
 
-    // Brings up the stage at the device's screen size and reads the configuration of the assets folder (the
-    // --assets folder, else "assets" beside the program) in the language; the stage exists on return. Audio is
+    // Brings up the stage at the device's screen size and reads the configuration of the runtime's assets
+    // folder in the language; the stage exists on return. Audio is
     // silent when headless. False (reported) when a config file is missing or malformed; the framework still runs.
     bool init(const platform::runtime::Runtime& runtime, std::string_view language);
     // Creates the class registered under the full name with ClassRegistry<DisplayObject> and puts it on the
@@ -59,8 +59,6 @@ public:
     void onQuit() override;
 
 private:
-    static AssetFolder assetFolderOf(const platform::runtime::Runtime& runtime);
-
     AssetFolder _assets;
     std::unique_ptr<platform::scene::Stage> _stage;
     std::unique_ptr<platform::scene::DisplayObject> _root;
