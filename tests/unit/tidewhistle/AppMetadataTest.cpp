@@ -1,12 +1,13 @@
 #include "tidewhistle/AppMetadata.h"
 
+#include "TemporaryDirectory.h"
+
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Singletons.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -25,31 +26,23 @@ struct FakeApp : platform::scene::EventDispatcher {
 
 class AppMetadataTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tw-appmeta-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        _dir = pattern;
-        clock().startVirtual();
-    }
-    void TearDown() override {
-        platform::runtime::Singletons::destroyAll();
-        std::filesystem::remove_all(_dir);
-    }
+    void SetUp() override { clock().startVirtual(); }
+    void TearDown() override { platform::runtime::Singletons::destroyAll(); }
 
     static platform::runtime::Clock& clock() { return platform::runtime::Clock::instance(); }
-    std::filesystem::path recordPath() const { return _dir / "AppMetadata.json"; }
+    std::filesystem::path recordPath() const { return _dir.path() / "AppMetadata.json"; }
     void plantRecord(const std::string& text) const { std::ofstream(recordPath()) << text; }
     ordered_json storedRecord() const { return ordered_json::parse(std::ifstream(recordPath())); }
 
     // One launch: the metadata opens its record and the launch activation follows.
     AppMetadata& launch() {
         AppMetadata& metadata = AppMetadata::instance();
-        metadata.init(FileStore(_dir), app);
+        metadata.init(FileStore(_dir.path()), app);
         app.dispatchEventWith(FakeApp::EVENT_APP_ACTIVATED);
         return metadata;
     }
 
-    std::filesystem::path _dir;
+    TemporaryDirectory _dir{"tw-appmeta"};
     FakeApp app;
 };
 

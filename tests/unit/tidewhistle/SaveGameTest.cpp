@@ -1,5 +1,7 @@
 #include "tidewhistle/game/SaveGame.h"
 
+#include "TemporaryDirectory.h"
+
 #include "ostrane/StorageManager.h"
 #include "platform/codec/Sha256.h"
 #include "platform/runtime/Singletons.h"
@@ -7,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -31,26 +32,18 @@ ordered_json progress() {
 // A save game over a real storage in a fresh data dir; restart() reads that dir again as a new launch would.
 class SaveGameTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tw-save-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        _dir = pattern;
-        restart();
-    }
-    void TearDown() override {
-        platform::runtime::Singletons::destroyAll();
-        std::filesystem::remove_all(_dir);
-    }
+    void SetUp() override { restart(); }
+    void TearDown() override { platform::runtime::Singletons::destroyAll(); }
 
     void restart() {
         platform::runtime::Singletons::destroyAll();
-        storage().init(platform::runtime::FileStore(_dir));
+        storage().init(platform::runtime::FileStore(_dir.path()));
     }
     static StorageManager& storage() { return StorageManager::instance(); }
     SaveGame save() const { return SaveGame(storage(), std::string(KEY)); }
     std::string stored(std::string_view key) const { return storage().getValue(key).value_or("(none)"); }
 
-    std::filesystem::path _dir;
+    TemporaryDirectory _dir{"tw-save"};
 };
 
 } // namespace
@@ -137,7 +130,7 @@ TEST_F(SaveGameTest, APairThatDoesNotVerifyIsRejectedWithTheReason) {
          "JSON array, not an object"},
     };
     for (const Case& c : cases) {
-        std::filesystem::remove(_dir / StorageManager::STORE_FILE);
+        std::filesystem::remove(_dir.path() / StorageManager::STORE_FILE);
         restart();
         storage().storeValue("savegame", *c.text);
         if (c.hash) storage().storeValue("savegame_hash", *c.hash);
@@ -171,7 +164,7 @@ TEST_F(SaveGameTest, ASubObjectOfAWrongTypeIsReportedAndStartsEmpty) {
 TEST_F(SaveGameTest, AWriteThatFailsKeepsThePreviousPairOnTheDevice) {
     ASSERT_TRUE(save().store(progress()));
     // The store's file is replaced through a temporary beside it; a directory in its place makes the write fail.
-    const auto temporary = _dir / (std::string(StorageManager::STORE_FILE) + ".tmp");
+    const auto temporary = _dir.path() / (std::string(StorageManager::STORE_FILE) + ".tmp");
     std::filesystem::create_directory(temporary);
 
     ordered_json changed = progress();
