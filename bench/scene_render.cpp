@@ -9,8 +9,8 @@
 #include "platform/scene/Stage.h"
 #include "platform/scene/TextureAtlas.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
+#include <SDL.h>
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
 #include <atomic>

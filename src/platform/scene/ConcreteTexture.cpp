@@ -2,7 +2,7 @@
 
 #include "platform/scene/SdlRenderBackend.h"
 
-#include <SDL2/SDL_image.h>
+#include <SDL_image.h>
 
 #include <array>
 #include <cstdio>

@@ -2,7 +2,7 @@
 #include "platform/scene/BlendMode.h"
 #include "platform/scene/Rectangle.h"
 
-#include <SDL2/SDL_render.h>
+#include <SDL_render.h>
 
 #include <vector>
 

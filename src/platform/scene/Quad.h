@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/scene/DisplayObject.h"
 
-#include <SDL2/SDL_render.h>
+#include <SDL_render.h>
 
 #include <array>
 #include <cstdint>

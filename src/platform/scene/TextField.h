@@ -3,7 +3,7 @@
 #include "platform/scene/DisplayObject.h"
 #include "platform/scene/TextAlign.h"
 
-#include <SDL2/SDL_render.h>
+#include <SDL_render.h>
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 #include "platform/scene/DisplayObject.h"
 #include "platform/scene/ThreeSliceTextures.h"
 
-#include <SDL2/SDL_render.h>
+#include <SDL_render.h>
 
 #include <array>
 #include <cstdint>

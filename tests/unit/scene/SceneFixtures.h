@@ -4,8 +4,8 @@
 #include "platform/scene/FontRegistry.h"
 #include "platform/scene/Texture.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
+#include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdint>
 #include <memory>
