@@ -31,9 +31,6 @@ public:
     // device then keeps the previous pair, and the new one waits in the storage for its next flush.
     bool store(const nlohmann::ordered_json& saveObject);
 
-    // The enciphered digest of the text, under a fresh random vector.
-    std::string hashOf(std::string_view text) const;
-
     static constexpr std::string_view SAVE_KEY = "savegame";
     static constexpr std::string_view HASH_KEY = "savegame_hash";
     // The managers' sub-objects, in the order in which the game gathers them.
@@ -41,6 +38,7 @@ public:
         "billing", "store", "tutorial", "gameplay", "mounts", "social", "powerUps", "stats", "promotions"};
 
 private:
+    std::string hashOf(std::string_view text) const;   // under a fresh random vector
     bool storePair(const std::string& text, const std::string& hash);
     bool verifies(const std::string& text, const std::string& hash) const;
     void dropMistypedSubObjects(nlohmann::ordered_json& saveObject) const;
