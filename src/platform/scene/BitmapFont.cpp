@@ -2,7 +2,7 @@
 
 #include "platform/scene/Texture.h"
 
-#include <pugixml.hpp>
+#include "platform/scene/XmlDescriptor.h"
 
 #include <cmath>
 #include <cstdio>
@@ -25,15 +25,10 @@ BitmapFont::BitmapFont(Texture& page) : _page(page) {}
 std::unique_ptr<BitmapFont> BitmapFont::fromXml(Texture& page, std::string_view xml, std::string_view sourceName) {
     const std::string source(sourceName);
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
-    if (!parsed) {
-        std::fprintf(stderr, "scene: font %s is not valid XML: %s at offset %td\n", source.c_str(),
-                     parsed.description(), parsed.offset);
-        return nullptr;
-    }
-    const pugi::xml_node font = doc.child("font");
+    const pugi::xml_node font = XmlDescriptor::load(doc, xml, "font", sourceName, "font");
+    if (!font) return nullptr;
     const pugi::xml_node common = font.child("common");
-    if (!font || !common.attribute("lineHeight")) {
+    if (!common.attribute("lineHeight")) {
         std::fprintf(stderr, "scene: font %s has no font/common element with a lineHeight\n", source.c_str());
         return nullptr;
     }

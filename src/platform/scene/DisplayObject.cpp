@@ -47,45 +47,32 @@ DisplayObject::~DisplayObject() {
     _parent->detachChild(this);
 }
 
-void DisplayObject::setX(double value) {
-    _x = value;
+void DisplayObject::place(double& field, double value) {
+    field = value;
     _matrixDirty = true;
 }
-void DisplayObject::setY(double value) {
-    _y = value;
-    _matrixDirty = true;
-}
+
+void DisplayObject::setX(double value) { place(_x, value); }
+void DisplayObject::setY(double value) { place(_y, value); }
+void DisplayObject::setPivotX(double value) { place(_pivotX, value); }
+void DisplayObject::setPivotY(double value) { place(_pivotY, value); }
+void DisplayObject::setScaleX(double value) { place(_scaleX, value); }
+void DisplayObject::setScaleY(double value) { place(_scaleY, value); }
+
 void DisplayObject::setPosition(double x, double y) {
-    _x = x;
-    _y = y;
-    _matrixDirty = true;
+    place(_x, x);
+    place(_y, y);
 }
-void DisplayObject::setPivotX(double value) {
-    _pivotX = value;
-    _matrixDirty = true;
-}
-void DisplayObject::setPivotY(double value) {
-    _pivotY = value;
-    _matrixDirty = true;
-}
-void DisplayObject::setScaleX(double value) {
-    _scaleX = value;
-    _matrixDirty = true;
-}
-void DisplayObject::setScaleY(double value) {
-    _scaleY = value;
-    _matrixDirty = true;
-}
+
 void DisplayObject::setScale(double value) {
-    _scaleX = _scaleY = value;
-    _matrixDirty = true;
+    place(_scaleX, value);
+    place(_scaleY, value);
 }
 
 void DisplayObject::setRotation(double radians) {
     constexpr double PI = std::numbers::pi;
     if (radians < -PI || radians > PI) radians = std::remainder(radians, 2 * PI);
-    _rotation = radians;
-    _matrixDirty = true;
+    place(_rotation, radians);
 }
 
 void DisplayObject::setAlpha(double value) { _alpha = std::clamp(value, 0.0, 1.0); }

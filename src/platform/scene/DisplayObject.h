@@ -99,11 +99,10 @@ protected:
     // Whether a point of the object's space hits it, and what it hits (containers answer a child).
     virtual DisplayObject* hitTestContent(Point local) = 0;
 
-    void invalidateMatrix() { _matrixDirty = true; }
-
 private:
     friend class DisplayObjectContainer;
 
+    void place(double& field, double value);   // a placement field changed: the matrix must be rebuilt
     Rectangle maskClip(const Matrix& parentMatrix, const Matrix& ownMatrix) const;   // in target pixels
     bool insideMask(Point local) const;
     void bubble(Event& event);

@@ -4,14 +4,13 @@
 #include "platform/scene/FontRegistry.h"
 #include "platform/scene/Painter.h"
 
-#include <cmath>
 #include <cstdio>
 
 namespace platform::scene {
 
 TextField::TextField(double width, double height, std::string text, std::string fontName, double fontSize,
                      std::uint32_t color)
-    : _width(width), _height(height), _text(std::move(text)), _fontName(std::move(fontName)), _fontSize(fontSize),
+    : ResizableObject(width, height), _text(std::move(text)), _fontName(std::move(fontName)), _fontSize(fontSize),
       _color(color) {}
 
 void TextField::setText(std::string text) {
@@ -52,19 +51,6 @@ void TextField::setKerning(bool kerning) {
     invalidate();
 }
 
-double TextField::width() const { return _width * std::abs(scaleX()); }
-double TextField::height() const { return _height * std::abs(scaleY()); }
-
-void TextField::setWidth(double value) {
-    _width = scaleX() != 0 ? value / std::abs(scaleX()) : value;
-    invalidate();
-}
-
-void TextField::setHeight(double value) {
-    _height = scaleY() != 0 ? value / std::abs(scaleY()) : value;
-    invalidate();
-}
-
 const BitmapFont* TextField::currentFont() const {
     if (_fontName.empty()) return nullptr;
     FontRegistry& fonts = FontRegistry::instance();
@@ -89,7 +75,7 @@ void TextField::layout() const {
     _vertices.clear();
     _textBounds = {};
     if (!font) return;
-    font->arrange(_text, _width, _height, _fontSize, _hAlign, _vAlign, _kerning, _placed);
+    font->arrange(_text, boxWidth(), boxHeight(), _fontSize, _hAlign, _vAlign, _kerning, _placed);
 
     const Texture& page = font->page();
     const Rectangle& uv = page.rootUv();
@@ -122,20 +108,10 @@ Rectangle TextField::textBounds() const {
     return _textBounds;
 }
 
-Rectangle TextField::getBounds(const DisplayObject* targetSpace) const {
-    const Rectangle local{0, 0, _width, _height};
-    if (targetSpace == this) return local;
-    return getTransformationMatrix(targetSpace).transformBounds(local);
-}
-
 void TextField::draw(Painter& painter, const RenderState& state) {
     layout();
     if (!_font || _vertices.empty()) return;
     painter.addQuads(state, _vertices.data(), static_cast<int>(_vertices.size()), _font->page().root(), true);
-}
-
-DisplayObject* TextField::hitTestContent(Point local) {
-    return Rectangle{0, 0, _width, _height}.contains(local) ? this : nullptr;
 }
 
 } // namespace platform::scene

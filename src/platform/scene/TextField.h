@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/scene/BitmapFont.h"
-#include "platform/scene/DisplayObject.h"
+#include "platform/scene/ResizableObject.h"
 #include "platform/scene/TextAlign.h"
 
 #include <SDL_render.h>
@@ -15,7 +15,7 @@ namespace platform::scene {
 // line wrapping at the box width; lines that do not fit the box height are not drawn, and the font size is
 // never changed to fit. Layout happens on demand and needs no renderer, so measuring works headless.
 // Setting width or height resizes the box instead of scaling it.
-class TextField : public DisplayObject {
+class TextField : public ResizableObject {
 public:
     // A font size of 0 or less draws at the font's own size.
     TextField(double width, double height, std::string text = {}, std::string fontName = {}, double fontSize = 0,
@@ -36,26 +36,18 @@ public:
     bool kerning() const { return _kerning; }
     void setKerning(bool kerning);
 
-    double width() const override;
-    void setWidth(double value) override;
-    double height() const override;
-    void setHeight(double value) override;
-
     // The area the drawn glyphs cover, in the field's own space (empty at the origin without text).
     Rectangle textBounds() const;
-    Rectangle getBounds(const DisplayObject* targetSpace) const override;
 
 protected:
     void draw(Painter& painter, const RenderState& state) override;
-    DisplayObject* hitTestContent(Point local) override;
+    void boxResized() override { invalidate(); }
 
 private:
     const BitmapFont* currentFont() const;
     void layout() const;
     void invalidate() { _laidOut = false; }
 
-    double _width;
-    double _height;
     std::string _text;
     std::string _fontName;
     double _fontSize;

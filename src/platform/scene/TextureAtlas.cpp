@@ -1,6 +1,6 @@
 #include "platform/scene/TextureAtlas.h"
 
-#include <pugixml.hpp>
+#include "platform/scene/XmlDescriptor.h"
 
 #include <cstdio>
 
@@ -10,23 +10,13 @@ TextureAtlas::TextureAtlas(std::unique_ptr<Texture> texture) : _texture(std::mov
 
 std::unique_ptr<TextureAtlas> TextureAtlas::fromXml(std::unique_ptr<Texture> texture, std::string_view xml,
                                                     std::string_view sourceName) {
-    const std::string source(sourceName);
     if (!texture) {
-        std::fprintf(stderr, "scene: atlas %s has no texture\n", source.c_str());
+        std::fprintf(stderr, "scene: atlas %s has no texture\n", std::string(sourceName).c_str());
         return nullptr;
     }
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
-    if (!parsed) {
-        std::fprintf(stderr, "scene: atlas %s is not valid XML: %s at offset %td\n", source.c_str(),
-                     parsed.description(), parsed.offset);
-        return nullptr;
-    }
-    const pugi::xml_node root = doc.child("TextureAtlas");
-    if (!root) {
-        std::fprintf(stderr, "scene: atlas %s has no TextureAtlas element\n", source.c_str());
-        return nullptr;
-    }
+    const pugi::xml_node root = XmlDescriptor::load(doc, xml, "atlas", sourceName, "TextureAtlas");
+    if (!root) return nullptr;
     auto atlas = std::make_unique<TextureAtlas>(std::move(texture));
     atlas->_imagePath = root.attribute("imagePath").as_string();
     int index = 0;
@@ -61,10 +51,6 @@ bool TextureAtlas::readEntry(const pugi::xml_node& entry, int index, std::string
 
 void TextureAtlas::addRegion(std::string name, const Rectangle& region, std::optional<Rectangle> frame) {
     _regions.insert_or_assign(std::move(name), std::make_unique<SubTexture>(*_texture, region, frame));
-}
-
-void TextureAtlas::removeRegion(std::string_view name) {
-    if (auto it = _regions.find(name); it != _regions.end()) _regions.erase(it);
 }
 
 Texture* TextureAtlas::getTexture(std::string_view name) const {

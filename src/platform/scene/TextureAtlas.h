@@ -37,7 +37,6 @@ public:
 
     // Region and frame in points of the atlas texture; an existing name is replaced.
     void addRegion(std::string name, const Rectangle& region, std::optional<Rectangle> frame = std::nullopt);
-    void removeRegion(std::string_view name);
 
 private:
     bool readEntry(const pugi::xml_node& entry, int index, std::string_view sourceName);

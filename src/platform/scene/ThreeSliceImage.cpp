@@ -8,31 +8,17 @@
 
 namespace platform::scene {
 
-ThreeSliceImage::ThreeSliceImage(const ThreeSliceTextures& textures) {
+ThreeSliceImage::ThreeSliceImage(const ThreeSliceTextures& textures) : ResizableObject(0, 0) {
     setColor(_color);
     setTextures(textures);
 }
 
 void ThreeSliceImage::setTextures(const ThreeSliceTextures& textures) {
     _textures = textures;
-    if (_textures.texture && _width == 0 && _height == 0) {
-        _width = _textures.texture->width();
-        _height = _textures.texture->height();
-    }
-    updateGeometry();
-}
-
-double ThreeSliceImage::width() const { return _width * std::abs(scaleX()); }
-double ThreeSliceImage::height() const { return _height * std::abs(scaleY()); }
-
-void ThreeSliceImage::setWidth(double value) {
-    _width = scaleX() != 0 ? value / std::abs(scaleX()) : value;
-    updateGeometry();
-}
-
-void ThreeSliceImage::setHeight(double value) {
-    _height = scaleY() != 0 ? value / std::abs(scaleY()) : value;
-    updateGeometry();
+    if (_textures.texture && boxWidth() == 0 && boxHeight() == 0)
+        setBoxSize(_textures.texture->width(), _textures.texture->height());
+    else
+        updateGeometry();
 }
 
 void ThreeSliceImage::setColor(std::uint32_t rgb) {
@@ -46,12 +32,12 @@ void ThreeSliceImage::setSlice(int slice, double from, double to, double uvFrom,
     const Rectangle& uv = _textures.texture->rootUv();
     SDL_Vertex* v = &_vertices[slice * 4];
     for (int corner = 0; corner < 4; ++corner) {
-        const bool far = corner == 1 || corner == 3;     // right or bottom along the direction...
-        const bool across = corner >= 2;                 // ...and along the other axis
+        const bool far = corner == 1 || corner == 3;   // the right corners
+        const bool across = corner >= 2;               // the bottom corners
         const double along = far ? to : from;
         const double uvAlong = far ? uvTo : uvFrom;
-        const double x = horizontal ? along : (corner % 2 ? _width : 0);
-        const double y = horizontal ? (across ? _height : 0) : (across ? to : from);
+        const double x = horizontal ? along : (corner % 2 ? boxWidth() : 0);
+        const double y = horizontal ? (across ? boxHeight() : 0) : (across ? to : from);
         const double u = horizontal ? uvAlong : (corner % 2 ? 1 : 0);
         const double t = horizontal ? (across ? 1 : 0) : (across ? uvTo : uvFrom);
         v[corner].position = {static_cast<float>(x), static_cast<float>(y)};
@@ -65,8 +51,8 @@ void ThreeSliceImage::updateGeometry() {
     const double textureLength = horizontal ? _textures.texture->regionWidth() : _textures.texture->regionHeight();
     const double textureThickness = horizontal ? _textures.texture->regionHeight() : _textures.texture->regionWidth();
     if (textureLength <= 0 || textureThickness <= 0) return;
-    const double length = horizontal ? _width : _height;
-    const double thickness = horizontal ? _height : _width;
+    const double length = horizontal ? boxWidth() : boxHeight();
+    const double thickness = horizontal ? boxHeight() : boxWidth();
 
     const double first = std::clamp(_textures.firstRegionSize, 0.0, textureLength);
     const double second = std::clamp(_textures.secondRegionSize, 0.0, textureLength - first);
@@ -81,20 +67,10 @@ void ThreeSliceImage::updateGeometry() {
     setSlice(2, thirdStart, length, (first + second) / textureLength, 1);
 }
 
-Rectangle ThreeSliceImage::getBounds(const DisplayObject* targetSpace) const {
-    const Rectangle local{0, 0, _width, _height};
-    if (targetSpace == this) return local;
-    return getTransformationMatrix(targetSpace).transformBounds(local);
-}
-
 void ThreeSliceImage::draw(Painter& painter, const RenderState& state) {
     if (!_textures.texture) return;
     painter.addQuads(state, _vertices.data(), static_cast<int>(_vertices.size()), _textures.texture->root(),
                      _smoothing);
-}
-
-DisplayObject* ThreeSliceImage::hitTestContent(Point local) {
-    return Rectangle{0, 0, _width, _height}.contains(local) ? this : nullptr;
 }
 
 } // namespace platform::scene

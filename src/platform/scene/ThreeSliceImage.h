@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/scene/DisplayObject.h"
+#include "platform/scene/ResizableObject.h"
 #include "platform/scene/ThreeSliceTextures.h"
 
 #include <SDL_render.h>
@@ -12,36 +12,27 @@ namespace platform::scene {
 // An image cut in three along one direction: the caps keep their proportions (scaled to the image's
 // thickness) and the middle stretches, so a button skin or a bar can take any length. Setting the width or
 // height resizes the image instead of scaling it.
-class ThreeSliceImage : public DisplayObject {
+class ThreeSliceImage : public ResizableObject {
 public:
     explicit ThreeSliceImage(const ThreeSliceTextures& textures = {});
 
     const ThreeSliceTextures& textures() const { return _textures; }
     void setTextures(const ThreeSliceTextures& textures);   // an empty image also takes the new texture's size
 
-    double width() const override;
-    void setWidth(double value) override;
-    double height() const override;
-    void setHeight(double value) override;
-
     std::uint32_t color() const { return _color; }
     void setColor(std::uint32_t rgb);
     bool smoothing() const { return _smoothing; }
     void setSmoothing(bool smoothing) { _smoothing = smoothing; }
 
-    Rectangle getBounds(const DisplayObject* targetSpace) const override;
-
 protected:
     void draw(Painter& painter, const RenderState& state) override;
-    DisplayObject* hitTestContent(Point local) override;
+    void boxResized() override { updateGeometry(); }
 
 private:
     void updateGeometry();
     void setSlice(int slice, double from, double to, double uvFrom, double uvTo);
 
     ThreeSliceTextures _textures;
-    double _width = 0;
-    double _height = 0;
     std::uint32_t _color = 0xFFFFFF;
     bool _smoothing = true;
     std::array<SDL_Vertex, 12> _vertices{};
