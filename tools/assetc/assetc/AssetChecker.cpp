@@ -1,0 +1,119 @@
+#include "assetc/AssetChecker.h"
+
+#include "assetc/AudioConfigCheck.h"
+#include "assetc/DataShapes.h"
+#include "assetc/FontSpec.h"
+#include "assetc/GameNames.h"
+#include "assetc/JsonDocument.h"
+#include "assetc/DataManifest.h"
+#include "assetc/ShapeContext.h"
+#include "assetc/SoundRecipe.h"
+#include "assetc/TextsCheck.h"
+#include "assetc/WindowsConfigCheck.h"
+
+#include <regex>
+
+namespace assetc {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isAssetName(const std::string& name) {
+    static const std::regex FORM("[A-Za-z0-9_]+");
+    return std::regex_match(name, FORM);
+}
+
+} // namespace
+
+Diagnostics AssetChecker::run() {
+    GameNames::declareKnown(_index);
+    GameNames::requireNeeded(_index);
+    scanArt();
+    scanFonts();
+    scanSounds();
+    scanSplash();
+    TextsCheck::run(_tree.textsFile(), _index, _diagnostics);
+    AudioConfigCheck::run(_tree.cfgFile("audio.xml"), _index, _diagnostics);
+    WindowsConfigCheck::run(_tree.cfgFile("windows.xml"), _index, _diagnostics);
+    checkManifestKey();
+    checkData();
+    _index.resolve(_diagnostics);
+    return std::move(_diagnostics);
+}
+
+void AssetChecker::scanArt() {
+    for (const auto& atlas : _tree.atlases()) {
+        _index.declare(NameKind::Atlas, atlas);
+        for (const auto& svg : _tree.atlasArt(atlas)) {
+            const std::string texture = svg.stem().string();
+            if (!isAssetName(texture))
+                _diagnostics.error(svg.string(), "", "a texture name has only letters, digits and underscores");
+            _index.declare(NameKind::Texture, texture, atlas);
+        }
+    }
+}
+
+void AssetChecker::scanFonts() {
+    const fs::path catalogue = _tree.fontCatalogue();
+    if (!fs::exists(catalogue))
+        return;   // no fonts: what the game needs of them is reported as missing
+    try {
+        const auto fonts = FontSpec::readCatalogue(catalogue);
+        for (std::size_t i = 0; i < fonts.size(); ++i) {
+            const std::string key = "fonts[" + std::to_string(i) + "]";
+            _index.declare(NameKind::Font, fonts[i].name);
+            _index.declare(NameKind::Texture, fonts[i].pageName(), fonts[i].atlas);
+            _index.refer(NameKind::Atlas, fonts[i].atlas, {catalogue.string(), key + ".atlas"});
+            if (!fs::is_regular_file(fonts[i].file))
+                _diagnostics.error(catalogue.string(), key + ".file", "no font file " + fonts[i].file.string());
+        }
+    } catch (const AssetError& error) {
+        _diagnostics.error(error);
+    }
+}
+
+void AssetChecker::scanSounds() {
+    for (const auto& sound : _tree.sounds()) {
+        _index.declare(NameKind::SoundRecipe, sound);
+        try {
+            SoundRecipe::read(_tree.soundRecipe(sound));
+        } catch (const AssetError& error) {
+            _diagnostics.error(error);
+        }
+    }
+}
+
+void AssetChecker::scanSplash() {
+    for (const auto& svg : _tree.splashArt())
+        _index.declare(NameKind::SplashBitmap, svg.stem().string());
+}
+
+void AssetChecker::checkManifestKey() {
+    const Settings::Row* key = _settings.find("C_KEY");
+    if (!key)
+        return _diagnostics.error(_settings.baseFile(), "C_KEY", "the setting is missing");
+    if (const std::string problem = DataManifest::keyProblem(key->value); !problem.empty())
+        _diagnostics.error(key->file, "C_KEY", problem);
+}
+
+void AssetChecker::checkData() {
+    for (const auto& entry : _tree.dataEntries())
+        checkDataEntry(entry);
+}
+
+void AssetChecker::checkDataEntry(const std::string& entry) {
+    try {
+        const JsonDocument document(_tree.dataFile(entry));
+        if (!document.json().is_object())
+            return _diagnostics.error(_tree.dataFile(entry).string(), "", "the data must be one object");
+        if (const Shape* shape = DataShapes::of(entry)) {
+            ShapeContext context(_diagnostics, _index);
+            shape->validate(document.root(), context);
+        }
+    } catch (const AssetError& error) {
+        _diagnostics.error(error);
+    }
+}
+
+} // namespace assetc

@@ -1,0 +1,46 @@
+#include "assetc/AudioClip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+namespace assetc {
+
+namespace {
+
+void putText(std::vector<std::uint8_t>& out, std::string_view text) {
+    out.insert(out.end(), text.begin(), text.end());
+}
+
+void putLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+} // namespace
+
+std::vector<std::uint8_t> AudioClip::wav() const {
+    const auto blockAlign = static_cast<std::uint32_t>(channels * 2);
+    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
+    std::vector<std::uint8_t> out;
+    out.reserve(44 + dataBytes);
+    putText(out, "RIFF");
+    putLittleEndian(out, 36 + dataBytes, 4);
+    putText(out, "WAVEfmt ");
+    putLittleEndian(out, 16, 4);                  // size of the format chunk
+    putLittleEndian(out, 1, 2);                   // PCM
+    putLittleEndian(out, static_cast<std::uint32_t>(channels), 2);
+    putLittleEndian(out, SAMPLE_RATE, 4);
+    putLittleEndian(out, SAMPLE_RATE * blockAlign, 4);
+    putLittleEndian(out, blockAlign, 2);
+    putLittleEndian(out, 16, 2);                  // bits per sample
+    putText(out, "data");
+    putLittleEndian(out, dataBytes, 4);
+    for (float sample : samples) {
+        const auto pcm = static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
+        putLittleEndian(out, static_cast<std::uint16_t>(pcm), 2);
+    }
+    return out;
+}
+
+} // namespace assetc

@@ -1,0 +1,89 @@
+#include "assetc/GameNames.h"
+
+#include <string>
+
+namespace assetc {
+
+namespace {
+
+constexpr std::string_view STATE_IDS[] = {
+    "GAME_STATE_SPLASH_PRELOADER", "GAME_STATE_MAIN_MENU", "GAME_STATE_GAMEPLAY", "GAME_STATE_SHOP",
+    "GAME_STATE_SCORES", "GAME_STATE_INGAME_MENU", "GAME_STATE_LEVEL_END", "GAME_STATE_MORE",
+    "GAME_STATE_SETTINGS", "GAME_STATE_MORE_GAMES", "GAME_STATE_NEWS", "GAME_STATE_RESTART_CONFIRMATION",
+    "GAME_STATE_QUIT_CONFIRMATION", "GAME_STATE_RESET_GAME_CONFIRMATION", "GAME_STATE_SOCIAL_EXT_ACTION",
+    "GAME_STATE_SOCIAL_ERROR_MESSAGE", "GAME_STATE_NETWORK_UNAVAILABLE", "GAME_STATE_PURCHASE_CONFIRMATION",
+    "GAME_STATE_CURRENCY_OFFER_PURCHASE_CONFIRMATION", "GAME_STATE_NOT_ENOUGH_FUNDS_CONFIRMATION",
+    "GAME_STATE_RESTORE_INAPP_PURCHASES", "GAME_STATE_OFFER_MAGNET", "GAME_STATE_MOUNT_BONUS_INFO",
+    "GAME_STATE_PURCHASE_FAILED", "GAME_STATE_RESTORE_PURCHASES_FAILED", "GAME_STATE_CONTENT_NOT_AVAILABLE",
+    "GAME_STATE_REWARD_AD_OPT_IN", "GAME_STATE_RUN_MODE_UNLOCKED",
+};
+
+constexpr std::string_view WINDOW_CLASSES[] = {
+    "com.quorvane.tidewhistle.screens.MainMenuWindow",
+    "com.quorvane.tidewhistle.screens.GameplayWindow",
+    "com.quorvane.tidewhistle.screens.PauseWindow",
+    "com.quorvane.tidewhistle.screens.LevelEndWindow",
+};
+
+constexpr std::string_view DIALOG_WINDOWS[] = {
+    "CONFIRMATION_DIALOG_1", "CONFIRMATION_DIALOG_2", "CONFIRMATION_DIALOG_3", "MORE_GAMES",
+};
+
+constexpr std::string_view ACTIONS[] = {
+    "com.quorvane.tidewhistle.states.actions.ActionSetGameState",
+    "com.quorvane.tidewhistle.states.actions.ActionPushGameState",
+    "com.quorvane.tidewhistle.states.actions.ActionPopGameState",
+    "com.quorvane.tidewhistle.social.actions.ActionFacebookPostRun",
+    "com.quorvane.tidewhistle.social.actions.ActionTwitterTweetRun",
+    "com.quorvane.tidewhistle.social.actions.ActionLeaderboardRun",
+};
+
+constexpr std::string_view FONTS[] = {"calibri", "triplex_medium", "triplex_large"};
+
+constexpr std::string_view PLAYER_CLIPS[] = {
+    "PLAYER_RUN", "PLAYER_JUMP", "PLAYER_LOOP_JUMP", "PLAYER_GRAB", "PLAYER_LOOP_GRAB",
+    "PLAYER_MOUNT", "PLAYER_LOOP_MOUNT", "PLAYER_CAPTURE_SHOCK", "PLAYER_FALL",
+};
+
+constexpr std::string_view SPLASH_BITMAPS[] = {"background", "logo", "legal", "progress_back", "progress_fill"};
+
+constexpr int WINDOW_BUTTONS = 6;   // screen_button_1 to screen_button_6, up and down, in atlas3
+
+template <std::size_t N>
+void declareAll(AssetIndex& index, NameKind kind, const std::string_view (&names)[N]) {
+    for (auto name : names)
+        index.declare(kind, std::string(name));
+}
+
+template <std::size_t N>
+void requireAll(AssetIndex& index, NameKind kind, const std::string_view (&names)[N]) {
+    for (auto name : names)
+        index.require(kind, std::string(name));
+}
+
+} // namespace
+
+void GameNames::declareKnown(AssetIndex& index) {
+    declareAll(index, NameKind::KnownState, STATE_IDS);
+    index.declare(NameKind::StateClass, std::string(STATE_CLASS));
+    index.declare(NameKind::StateClass, std::string(GAME_STATE_CLASS));
+    declareAll(index, NameKind::WindowClass, WINDOW_CLASSES);
+    index.declare(NameKind::WindowFactory, std::string(WINDOWS_FACTORY));
+    index.declare(NameKind::WindowFactory, std::string(TABBED_WINDOWS_FACTORY));
+    declareAll(index, NameKind::DialogWindow, DIALOG_WINDOWS);
+    declareAll(index, NameKind::Action, ACTIONS);
+}
+
+void GameNames::requireNeeded(AssetIndex& index) {
+    requireAll(index, NameKind::State, STATE_IDS);
+    requireAll(index, NameKind::Font, FONTS);
+    for (auto font : FONTS)
+        index.require(NameKind::Texture, std::string(font) + "_0", "atlas3");
+    for (int button = 1; button <= WINDOW_BUTTONS; ++button)
+        for (const char* look : {"_up", "_down"})
+            index.require(NameKind::Texture, "screen_button_" + std::to_string(button) + look, "atlas3");
+    requireAll(index, NameKind::Clip, PLAYER_CLIPS);
+    requireAll(index, NameKind::SplashBitmap, SPLASH_BITMAPS);
+}
+
+} // namespace assetc

@@ -1,0 +1,33 @@
+#pragma once
+#include "assetc/AssetIndex.h"
+#include "assetc/Diagnostics.h"
+#include "assetc/JsonNode.h"
+
+#include <string>
+#include <vector>
+
+namespace assetc {
+
+// What a shape check works with: where faults go, the index that collects names and references, and the objects
+// being checked, outermost first, so that a value can find a sibling it depends on (a frame's texture its atlas).
+class ShapeContext {
+public:
+    ShapeContext(Diagnostics& diagnostics, AssetIndex& index) : _diagnostics(diagnostics), _index(index) {}
+
+    void error(const JsonNode& node, const std::string& problem) {
+        _diagnostics.error(node.file(), node.path(), problem);
+    }
+    AssetIndex& index() { return _index; }
+    static AssetIndex::Location where(const JsonNode& node) { return {node.file(), node.path()}; }
+
+    void enter(const JsonNode& object) { _enclosing.push_back(object); }
+    void leave() { _enclosing.pop_back(); }
+    std::string enclosingText(const std::string& key) const;   // nearest enclosing object's text under key, or ""
+
+private:
+    Diagnostics& _diagnostics;
+    AssetIndex& _index;
+    std::vector<JsonNode> _enclosing;
+};
+
+} // namespace assetc
