@@ -90,6 +90,7 @@ public:
     void renderWithMatrix(Painter& painter, const RenderState& parentState, const Matrix& matrix);
 
     virtual Stage* asStage() { return nullptr; }
+    virtual DisplayObjectContainer* asContainer() { return nullptr; }
 
 protected:
     DisplayObject() = default;

@@ -19,7 +19,7 @@ DisplayObject* DisplayObjectContainer::addChild(DisplayObject* child) { return a
 
 DisplayObject* DisplayObjectContainer::addChildAt(DisplayObject* child, int index) {
     if (!child || child == this) return nullptr;
-    if (auto* asContainer = dynamic_cast<DisplayObjectContainer*>(child); asContainer && asContainer->contains(this))
+    if (DisplayObjectContainer* branch = child->asContainer(); branch && branch->contains(this))
         return nullptr;
     if (child->_parent == this) {
         setChildIndex(child, index);

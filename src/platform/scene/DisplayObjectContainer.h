@@ -32,6 +32,7 @@ public:
 
     Rectangle getBounds(const DisplayObject* targetSpace) const override;
     void dispose() override;
+    DisplayObjectContainer* asContainer() override { return this; }
 
 protected:
     void draw(Painter& painter, const RenderState& state) override;

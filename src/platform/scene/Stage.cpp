@@ -39,7 +39,7 @@ void Stage::render(RenderBackend& backend) {
 
 void Stage::collectListeners(DisplayObject& object, std::string_view type) {
     if (object.hasEventListener(type)) _targets.push_back(&object);
-    if (auto* container = dynamic_cast<DisplayObjectContainer*>(&object))
+    if (auto* container = object.asContainer())
         for (DisplayObject* child : container->children()) collectListeners(*child, type);
 }
 
@@ -66,7 +66,7 @@ void Stage::forget(DisplayObject* object) {
 
 void Stage::forgetSubtree(DisplayObject& object) {
     forget(&object);
-    if (auto* container = dynamic_cast<DisplayObjectContainer*>(&object))
+    if (auto* container = object.asContainer())
         for (DisplayObject* child : container->children()) forgetSubtree(*child);
 }
 
@@ -141,7 +141,7 @@ std::optional<Point> Stage::findTouchableByName(std::string_view name) {
             found = object->getBounds(this).center();
             break;
         }
-        if (auto* container = dynamic_cast<DisplayObjectContainer*>(object))
+        if (auto* container = object->asContainer())
             for (auto it = container->children().rbegin(); it != container->children().rend(); ++it)
                 _targets.push_back(*it);
     }

@@ -120,6 +120,29 @@ TEST_F(Screenshot, RenderTexturesKeepWhatWasDrawnIntoThem) {
     EXPECT_EQ(draw(4, 4), 0x000000u);
 }
 
+TEST_F(Screenshot, RenderTextureAtAResolutionFactorAndTexturesTakenFromIt) {
+    // A page redrawn at half size into a texture of twice the resolution, as the fonts are at scale 0.5.
+    RenderTexture target(16, 8, true, 2);
+    EXPECT_EQ(target.pixelWidth(), 32);
+    Quad left(8, 8, 0x00FF00), right(8, 8, 0xFF00FF);
+    right.setX(8);
+    Matrix half;
+    half.scale(0.5, 0.5);
+    target.drawObject(left);
+    target.drawObject(right);
+    Quad big(16, 16, 0xFFFFFF);
+    target.drawObject(big, &half);   // drawn over the left half only
+    auto rightHalf = Texture::fromTexture(target, {8, 0, 8, 8});
+    Image whole(&target), taken(rightHalf.get());
+    taken.setX(32);
+    stage.addChild(&whole);
+    stage.addChild(&taken);
+    EXPECT_EQ(draw(4, 4), 0xFFFFFFu);
+    EXPECT_EQ(draw(12, 4), 0xFF00FFu);
+    EXPECT_EQ(draw(36, 4), 0xFF00FFu);
+    EXPECT_EQ(draw(20, 4), 0x000000u);
+}
+
 TEST_F(Screenshot, FlattenedSpriteFreezesItsLookUntilFlattenedAgain) {
     Sprite layer;
     Quad quad(16, 16, 0x00FF00);
