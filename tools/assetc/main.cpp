@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     cfg->add_option("--out", out, "assets output folder")->required();
     auto* splash = app.add_subcommand("splash", "write the splash bitmaps as a C++ source");
     splash->add_option("--cpp", cpp, "the source file to write")->required();
+    app.require_subcommand(0, 1);
     CLI11_PARSE(app, argc, argv);
 
     try {
@@ -51,8 +52,10 @@ int main(int argc, char** argv) {
             steps.config(out);
         else if (splash->parsed())
             steps.splash(cpp);
-        else
+        else {
             std::cerr << app.help();
+            return 2;
+        }
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "assetc: error: " << error.what() << '\n';

@@ -1,6 +1,7 @@
 #include "AssetFixture.h"
 
 #include "assetc/AssetChecker.h"
+#include "assetc/TextsCheck.h"
 
 #include <map>
 
@@ -108,6 +109,22 @@ TEST_F(AssetCheckerFixture, EachBrokenReferenceOrShapeIsReportedWithItsFileAndKe
         });
         EXPECT_TRUE(reported) << c.file << ": " << c.from << " -> " << c.to << "\n"
                               << ::testing::PrintToString(found);
+    }
+}
+
+TEST_F(AssetCheckerFixture, TextKeysAreAnAreaAPointTAndFourDigits) {
+    struct Case {
+        const char* key;
+        bool valid;
+    };
+    for (const auto& c : {Case{"billing.t0001", true}, Case{"hud_2.t0100", true}, Case{"menu.t001", false},
+                          Case{"menu.t00012", false}, Case{".t0001", false}, Case{"Menu.t0001", false},
+                          Case{"menu.x0001", false}, Case{"menu.t00a1", false}, Case{"menu", false}}) {
+        write("texts/en.json", std::string(R"({")") + c.key + R"(": "text"})");
+        AssetIndex index;
+        Diagnostics diagnostics;
+        TextsCheck::run(folder() / "texts/en.json", index, diagnostics);
+        EXPECT_EQ(diagnostics.ok(), c.valid) << c.key;
     }
 }
 

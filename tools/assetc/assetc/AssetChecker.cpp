@@ -11,7 +11,8 @@
 #include "assetc/TextsCheck.h"
 #include "assetc/WindowsConfigCheck.h"
 
-#include <regex>
+#include <algorithm>
+#include <cctype>
 
 namespace assetc {
 
@@ -20,8 +21,9 @@ namespace fs = std::filesystem;
 namespace {
 
 bool isAssetName(const std::string& name) {
-    static const std::regex FORM("[A-Za-z0-9_]+");
-    return std::regex_match(name, FORM);
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '_';
+    });
 }
 
 } // namespace

@@ -3,18 +3,34 @@
 #include "assetc/AssetError.h"
 #include "assetc/JsonDocument.h"
 
-#include <regex>
+#include <algorithm>
+#include <cctype>
 
 namespace assetc {
 
+namespace {
+
+// An area of lower-case letters, digits and underscores, a point, "t" and four digits: "billing.t0001".
+bool isTextKey(const std::string& key) {
+    const auto point = key.find('.');
+    if (point == 0 || point == std::string::npos || key.size() != point + 6 || key[point + 1] != 't')
+        return false;
+    const auto isArea = [](unsigned char c) { return std::islower(c) || std::isdigit(c) || c == '_'; };
+    const auto isDigit = [](unsigned char c) { return std::isdigit(c) != 0; };
+    return std::islower(static_cast<unsigned char>(key[0])) &&
+           std::all_of(key.begin(), key.begin() + static_cast<std::ptrdiff_t>(point), isArea) &&
+           std::all_of(key.end() - 4, key.end(), isDigit);
+}
+
+} // namespace
+
 void TextsCheck::run(const std::filesystem::path& file, AssetIndex& index, Diagnostics& diagnostics) {
-    static const std::regex KEY_FORM(R"([a-z][a-z0-9_]*\.t[0-9]{4})");
     try {
         const JsonDocument document(file);
         if (!document.json().is_object())
             return diagnostics.error(file.string(), "", "expected one object from text key to text");
         for (const auto& [key, text] : document.json().items()) {
-            if (!std::regex_match(key, KEY_FORM))
+            if (!isTextKey(key))
                 diagnostics.error(file.string(), key, "a text key is an area, a point, t and four digits");
             if (!text.is_string())
                 diagnostics.error(file.string(), key, "expected a text");
