@@ -40,7 +40,7 @@ void DisplayObjectContainer::announceAdded(DisplayObject& child, Stage* stage) {
 
 void DisplayObjectContainer::announceRemoved(DisplayObject& child, Stage* stage) {
     child.dispatchEventWith(Event::REMOVED, true);
-    if (stage) stage->broadcastEvent(child, Event(Event::REMOVED_FROM_STAGE));
+    if (stage && child.stage() == stage) stage->broadcastEvent(child, Event(Event::REMOVED_FROM_STAGE));
 }
 
 DisplayObject* DisplayObjectContainer::removeChild(DisplayObject* child) {

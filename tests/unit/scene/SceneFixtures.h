@@ -16,7 +16,7 @@ namespace scene_fixtures {
 
 using namespace platform::scene;
 
-// PNG bytes of a w x h image filled with one ARGB colour (split into columns of `stripes` colours if given).
+// PNG bytes of a w x h image in vertical stripes of equal width, one ARGB colour each, left to right.
 inline std::vector<std::uint8_t> pngBytes(int w, int h, const std::vector<std::uint32_t>& columns) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     const int stripe = (w + static_cast<int>(columns.size()) - 1) / static_cast<int>(columns.size());
