@@ -131,17 +131,17 @@ TEST_F(AudioManagerTest, PlaysAreRefusedWithinTheIntervalWhileAllInstancesSoundA
     ASSERT_NE(audio.playSound(id("jump")), nullptr);
     EXPECT_EQ(audio.playSound(id("jump")), nullptr) << "its one cached instance is busy";
 
-    struct Case { void (AudioManager::*off)(); void (AudioManager::*on)(); const char* item; };
-    for (auto c : {Case{&AudioManager::disableSound, &AudioManager::enableSound, "wind"},
-                   Case{&AudioManager::disableAudio, &AudioManager::enableAudio, "wind"},
-                   Case{&AudioManager::disableMusic, &AudioManager::enableMusic, "menu_music_a"}}) {
-        (audio.*c.off)();
-        EXPECT_EQ(audio.playSound(id(c.item)), nullptr) << c.item;
-        (audio.*c.on)();
-        AudioInstance* played = audio.playSound(id(c.item));
-        ASSERT_NE(played, nullptr) << c.item;
+    auto checkSwitch = [&](auto off, auto on, const char* item) {
+        off();
+        EXPECT_EQ(audio.playSound(id(item)), nullptr) << item;
+        on();
+        AudioInstance* played = audio.playSound(id(item));
+        ASSERT_NE(played, nullptr) << item;
         played->stop();
-    }
+    };
+    checkSwitch([&] { audio.disableSound(); }, [&] { audio.enableSound(); }, "wind");
+    checkSwitch([&] { audio.disableAudio(); }, [&] { audio.enableAudio(); }, "wind");
+    checkSwitch([&] { audio.disableMusic(); }, [&] { audio.enableMusic(); }, "menu_music_a");
 }
 
 TEST_F(AudioManagerTest, TheLatestWindowOnScreenIsHeard) {

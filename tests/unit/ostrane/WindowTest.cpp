@@ -1,0 +1,279 @@
+#include "ostrane/AssetManager.h"
+#include "ostrane/AudioManager.h"
+#include "ostrane/Window.h"
+#include "ostrane/WindowConfigs.h"
+#include "EventCounter.h"
+#include "TempFolder.h"
+#include "WavFixture.h"
+#include "platform/runtime/Singletons.h"
+#include "platform/scene/Quad.h"
+#include "platform/scene/Stage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using ostrane::AssetFolder;
+using ostrane::AudioManager;
+using ostrane::Window;
+using ostrane::test::EventCounter;
+using ostrane::test::TempFolder;
+using platform::scene::Event;
+using platform::scene::Quad;
+
+namespace {
+
+constexpr const char* WINDOWS = R"(<windows>
+  <plainWindow x="0" y="0" modal="false" darken="0" music=""/>
+  <menuWindow x="10" y="20" modal="false" darken="0.7" music="menu_music_a"/>
+  <popupWindow modal="true" darken="0.8" music="">
+    <showAnimation duration="0.3" fadeIn="true" scaleFrom="0.5" rotateFrom="0" slideFromX="0" slideFromY="0"/>
+    <hideAnimation duration="0.2" fadeOut="false" scaleTo="1.0" rotateTo="90" slideToX="0" slideToY="300"/>
+  </popupWindow>
+</windows>)";
+
+constexpr double FRAME = 0.1;
+
+// Records the window events in the order they come.
+struct EventLog {
+    void onEvent(Event& event) { types.emplace_back(event.type()); }
+    void listenTo(Window& window) {
+        for (auto type : {Window::EVENT_SHOW_STARTED, Window::EVENT_SHOW_FINISHED, Window::EVENT_HIDE_STARTED,
+                          Window::EVENT_HIDE_FINISHED})
+            window.addEventListener(type, this, &EventLog::onEvent);
+    }
+    std::vector<std::string> take() { return std::exchange(types, {}); }
+    std::vector<std::string> types;
+};
+
+// Counts its disposals, as a game window releasing its children would.
+class CountingWindow : public Window {
+public:
+    void dispose() override {
+        ++disposals;
+        Window::dispose();
+    }
+    int disposals = 0;
+};
+
+const std::vector<std::string> SHOWN{"EVENT_SHOW_STARTED", "EVENT_SHOW_FINISHED"};
+const std::vector<std::string> HIDDEN{"EVENT_HIDE_STARTED", "EVENT_HIDE_FINISHED"};
+
+class WindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        folder.write("cfg/windows.xml", WINDOWS);
+        folder.write("cfg/assets.xml", R"(<assets><library name="library_audio" url="audio.zip">
+            <audio name="menu_music_a" file="menu.wav"/></library></assets>)");
+        folder.write("cfg/audio.xml", R"(<audio><music name="menu_music_a" loop="true"/></audio>)");
+        folder.writeZip("audio.zip", {{"menu.wav", ostrane::test::wavBytes(8000, 1, 8, 800)}});
+        const AssetFolder assets(folder.path());
+        ASSERT_TRUE(ostrane::WindowConfigs::instance().init(assets));
+        ASSERT_TRUE(ostrane::AssetManager::instance().init(assets));
+        ASSERT_TRUE(AudioManager::instance().init(assets, true));
+        auto& library = ostrane::AssetManager::instance();
+        library.loadLibraryQueue(library.queueExternalLibraries({"library_audio"}));
+        library.advanceFrame();
+        stage.addChild(&root);
+    }
+    void TearDown() override { platform::runtime::Singletons::destroyAll(); }
+
+    void configure(Window& window, const char* name) {
+        window.setName(name);
+        window.initFromXml();
+        log.listenTo(window);
+        root.addChild(&window);
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) stage.advanceTime(FRAME);
+    }
+
+    TempFolder folder;
+    platform::scene::Stage stage{1136, 640};
+    platform::scene::Sprite root;
+    EventLog log;
+};
+
+} // namespace
+
+TEST_F(WindowTest, InitFromXmlAppliesTheElementOfItsName) {
+    Window menu, popup;
+    configure(menu, "menuWindow");
+    configure(popup, "popupWindow");
+    EXPECT_EQ(menu.x(), 10);
+    EXPECT_EQ(menu.y(), 20);
+    EXPECT_FALSE(menu.modal());
+    EXPECT_DOUBLE_EQ(menu.darken(), 0.7);
+    EXPECT_EQ(menu.musicId(), AudioManager::instance().getAudioItemId("menu_music_a"));
+    EXPECT_FALSE(menu.showAnimation().animated());
+    EXPECT_TRUE(popup.modal());
+    EXPECT_EQ(popup.musicId(), -1);
+    EXPECT_DOUBLE_EQ(popup.showAnimation().duration, 0.3);
+    EXPECT_TRUE(popup.showAnimation().fade);
+    EXPECT_DOUBLE_EQ(popup.hideAnimation().rotationDegrees, 90);
+    EXPECT_DOUBLE_EQ(popup.hideAnimation().slideY, 300);
+
+    Window stranger;
+    testing::internal::CaptureStderr();
+    configure(stranger, "nowhereWindow");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("no element for the window 'nowhereWindow'"),
+              std::string::npos);
+    EXPECT_FALSE(stranger.modal());
+}
+
+TEST_F(WindowTest, WithoutAnimationShowAndHideSendBothEventsAtOnce) {
+    Window window;
+    configure(window, "plainWindow");
+    window.show();
+    EXPECT_EQ(log.take(), SHOWN);
+    EXPECT_TRUE(window.visible());
+    window.hide();
+    EXPECT_EQ(log.take(), HIDDEN);
+    EXPECT_FALSE(window.visible());
+    window.show();
+    EXPECT_EQ(log.take(), SHOWN) << "a window shows again after a hide";
+}
+
+TEST_F(WindowTest, AnimatedShowAndHideFinishAfterTheirDurationOnTheWindowsFrames) {
+    Window window;
+    configure(window, "popupWindow");
+    Quad content(100, 100);
+    content.setPosition(518, 270);   // centred on the stage
+    window.addChild(&content);
+
+    window.show();
+    EXPECT_EQ(log.take(), std::vector<std::string>{"EVENT_SHOW_STARTED"});
+    EXPECT_EQ(window.alpha(), 0);
+    EXPECT_FALSE(window.touchable()) << "no touches while it moves";
+    const auto start = content.getBounds(&stage);
+    EXPECT_DOUBLE_EQ(start.x, 543) << "scaled by half about the stage centre";
+    EXPECT_DOUBLE_EQ(start.width, 50);
+    frames(2);
+    EXPECT_TRUE(log.take().empty());
+    EXPECT_GT(window.alpha(), 0);
+    frames(1);
+    EXPECT_EQ(log.take(), std::vector<std::string>{"EVENT_SHOW_FINISHED"});
+    EXPECT_EQ(content.getBounds(&stage).x, 518);
+    EXPECT_EQ(window.scaleX(), 1);
+    EXPECT_EQ(window.pivotX(), 0);
+    EXPECT_EQ(window.alpha(), 1);
+    EXPECT_TRUE(window.touchable());
+
+    window.hide();
+    EXPECT_EQ(log.take(), std::vector<std::string>{"EVENT_HIDE_STARTED"});
+    frames(1);
+    EXPECT_GT(content.getBounds(&stage).y, 270) << "it slides down";
+    frames(1);
+    EXPECT_EQ(log.take(), std::vector<std::string>{"EVENT_HIDE_FINISHED"});
+    EXPECT_FALSE(window.visible());
+    EXPECT_EQ(window.rotation(), 0);
+    EXPECT_EQ(window.x(), 0);
+    EXPECT_EQ(window.y(), 0);
+}
+
+TEST_F(WindowTest, ADelayWaitsOnTheWindowsFramesAndOffTheStageNothingWaits) {
+    Window window;
+    configure(window, "plainWindow");
+    window.show(0.25);
+    frames(2);
+    EXPECT_TRUE(log.take().empty());
+    frames(1);
+    EXPECT_EQ(log.take(), SHOWN);
+
+    Window offStage;
+    offStage.setName("popupWindow");
+    offStage.initFromXml();
+    log.listenTo(offStage);
+    offStage.show(1);
+    EXPECT_EQ(log.take(), SHOWN);
+    offStage.hide(1);
+    EXPECT_EQ(log.take(), HIDDEN);
+}
+
+TEST_F(WindowTest, ARunningTransitionEndsWithItsEventsWhenCutShort) {
+    CountingWindow window;
+    configure(window, "popupWindow");
+    window.show();
+    window.hide(0, true);
+    EXPECT_EQ(log.take(), (std::vector<std::string>{"EVENT_SHOW_STARTED", "EVENT_SHOW_FINISHED",
+                                                    "EVENT_HIDE_STARTED"}));
+    window.show();
+    EXPECT_EQ(log.take(), (std::vector<std::string>{"EVENT_HIDE_FINISHED", "EVENT_SHOW_STARTED"}));
+    EXPECT_EQ(window.disposals, 0) << "a hide cut short by a show does not dispose";
+    window.removeFromParent();
+    EXPECT_EQ(log.take(), std::vector<std::string>{"EVENT_SHOW_FINISHED"}) << "off the stage it cannot wait";
+}
+
+TEST_F(WindowTest, HideDisposesAfterItsFinishedEventWhenAsked) {
+    CountingWindow window;
+    configure(window, "plainWindow");
+    struct Watcher {
+        void onHidden(Event&) { disposalsSeen = window->disposals; }
+        CountingWindow* window;
+        int disposalsSeen = -1;
+    } watcher{&window};
+    window.addEventListener(Window::EVENT_HIDE_FINISHED, &watcher, &Watcher::onHidden);
+    window.show();
+    window.hide(0, true);
+    EXPECT_EQ(watcher.disposalsSeen, 0);
+    EXPECT_EQ(window.disposals, 1);
+}
+
+TEST_F(WindowTest, AListenerMayDestroyTheWindowWhenItHasHidden) {
+    auto window = std::make_unique<Window>();
+    configure(*window, "popupWindow");
+    struct Owner {
+        void onHidden(Event&) { window.reset(); }
+        std::unique_ptr<Window>& window;
+    } owner{window};
+    window->addEventListener(Window::EVENT_HIDE_FINISHED, &owner, &Owner::onHidden);
+    window->show();
+    frames(3);
+    window->hide(0, true);
+    frames(2);
+    EXPECT_EQ(window, nullptr);
+    EXPECT_EQ(root.numChildren(), 0) << "its darkening went with it";
+}
+
+TEST_F(WindowTest, TheDarkeningLiesBeneathTheWindowAndAModalOneTakesTheTouchesBeneath) {
+    Quad lower(1136, 640);
+    root.addChild(&lower);
+    EventCounter lowerTouches;
+    lower.addEventListener(Event::TOUCH, &lowerTouches, &EventCounter::onEvent);
+
+    struct Case { const char* window; double darken; int touchesBeneath; };
+    for (auto c : {Case{"menuWindow", 0.7, 2}, Case{"popupWindow", 0.8, 0}}) {
+        Window window;
+        configure(window, c.window);
+        window.show();
+        frames(3);
+        ASSERT_EQ(root.numChildren(), 3) << c.window;
+        auto* darkening = dynamic_cast<Quad*>(root.getChildAt(1));
+        ASSERT_NE(darkening, nullptr);
+        EXPECT_DOUBLE_EQ(darkening->alpha(), c.darken);
+        EXPECT_EQ(darkening->width(), 1136);
+        EXPECT_EQ(darkening->color(), 0x000000u);
+        lowerTouches.count = 0;
+        stage.handleTouch(platform::scene::TouchPhase::BEGAN, 5, 5);
+        stage.handleTouch(platform::scene::TouchPhase::ENDED, 5, 5);
+        EXPECT_EQ(lowerTouches.count, c.touchesBeneath) << c.window;
+        window.hide();
+        frames(3);
+        ASSERT_EQ(root.numChildren(), 2) << "the darkening leaves with the hide";
+        EXPECT_EQ(root.getChildAt(1), &window);
+    }
+}
+
+TEST_F(WindowTest, TheMusicOfAWindowPlaysWhileItShows) {
+    Window menu, popup;
+    configure(menu, "menuWindow");
+    configure(popup, "popupWindow");
+    menu.show();
+    ASSERT_NE(AudioManager::instance().windowMusic(), nullptr);
+    EXPECT_EQ(AudioManager::instance().windowMusic()->itemId(), menu.musicId());
+    popup.show();
+    EXPECT_EQ(AudioManager::instance().windowMusic()->itemId(), menu.musicId()) << "a window without music keeps it";
+    menu.hide();
+    EXPECT_EQ(AudioManager::instance().windowMusic(), nullptr);
+}
