@@ -41,7 +41,7 @@ protected:
     // The faults of the check, leaving out what the game's code asks for, which this small tree lacks.
     std::vector<std::string> faults() const {
         const Settings settings = Settings::load(folder() / "cfg/settings.xml", std::nullopt);
-        const Diagnostics diagnostics = AssetChecker(SourceTree(folder()), settings).run();
+        const Diagnostics diagnostics = AssetChecker::check(SourceTree(folder()), settings);
         std::vector<std::string> faults;
         for (const auto& error : diagnostics.errors())
             if (error.find("the game needs") == std::string::npos)
@@ -130,7 +130,7 @@ TEST_F(AssetCheckerFixture, TextKeysAreAnAreaAPointTAndFourDigits) {
 
 TEST_F(AssetCheckerFixture, NamesTheGameCodeAsksForAreRequired) {
     const Settings settings = Settings::load(folder() / "cfg/settings.xml", std::nullopt);
-    const auto errors = AssetChecker(SourceTree(folder()), settings).run().errors();
+    const auto errors = AssetChecker::check(SourceTree(folder()), settings).errors();
     for (const std::string needed : {"art/atlas3/: screen_button_1_up", "data/dat10.json: PLAYER_RUN",
                                      "data/dat06.json: GAME_STATE_LEVEL_END", "fonts/fonts.json: calibri",
                                      "splash/: logo"})
@@ -142,7 +142,7 @@ TEST_F(AssetCheckerFixture, NamesTheGameCodeAsksForAreRequired) {
 TEST(AssetChecker, TheGameSourcesAreConsistent) {
     const SourceTree tree(AssetFixture::realSources());
     const Settings settings = Settings::load(tree.cfgFile("settings.xml"), std::nullopt);
-    EXPECT_EQ(AssetChecker(tree, settings).run().errors(), std::vector<std::string>{});
+    EXPECT_EQ(AssetChecker::check(tree, settings).errors(), std::vector<std::string>{});
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 #include "assetc/AssetChecker.h"
 
 #include "assetc/AudioConfigCheck.h"
+#include "assetc/DataManifest.h"
 #include "assetc/DataShapes.h"
 #include "assetc/FontSpec.h"
 #include "assetc/GameNames.h"
 #include "assetc/JsonDocument.h"
-#include "assetc/DataManifest.h"
 #include "assetc/ShapeContext.h"
 #include "assetc/SoundRecipe.h"
 #include "assetc/TextsCheck.h"
@@ -28,7 +28,13 @@ bool isAssetName(const std::string& name) {
 
 } // namespace
 
-Diagnostics AssetChecker::run() {
+Diagnostics AssetChecker::check(const SourceTree& tree, const Settings& settings) {
+    AssetChecker checker(tree, settings);
+    checker.run();
+    return std::move(checker._diagnostics);
+}
+
+void AssetChecker::run() {
     GameNames::declareKnown(_index);
     GameNames::requireNeeded(_index);
     scanArt();
@@ -41,7 +47,6 @@ Diagnostics AssetChecker::run() {
     checkManifestKey();
     checkData();
     _index.resolve(_diagnostics);
-    return std::move(_diagnostics);
 }
 
 void AssetChecker::scanArt() {

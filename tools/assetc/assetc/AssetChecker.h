@@ -11,11 +11,12 @@ namespace assetc {
 // game's code names exists. It reads the sources only, so it runs before, and apart from, the build steps.
 class AssetChecker {
 public:
-    AssetChecker(const SourceTree& tree, const Settings& settings) : _tree(tree), _settings(settings) {}
-
-    Diagnostics run();
+    static Diagnostics check(const SourceTree& tree, const Settings& settings);
 
 private:
+    AssetChecker(const SourceTree& tree, const Settings& settings) : _tree(tree), _settings(settings) {}
+
+    void run();
     void scanArt();
     void scanFonts();
     void scanSounds();

@@ -23,7 +23,6 @@ public:
     void referPrefix(NameKind kind, const std::string& prefix, Location where, const std::string& scope = "");
     void require(NameKind kind, const std::string& name, const std::string& scope = "");   // needed by the game code
 
-    bool has(NameKind kind, const std::string& name, const std::string& scope = "") const;
     void resolve(Diagnostics& diagnostics) const;
 
 private:
@@ -36,6 +35,7 @@ private:
         Location where;
     };
 
+    bool has(NameKind kind, const std::string& name, const std::string& scope) const;
     bool hasPrefix(NameKind kind, const std::string& prefix, const std::string& scope) const;
     bool declaresAny(NameKind kind) const;
     static std::string describe(const Reference& reference);

@@ -46,7 +46,7 @@ void BuildSteps::splash(const fs::path& source) const {
 }
 
 bool BuildSteps::check(std::ostream& report) const {
-    const Diagnostics diagnostics = AssetChecker(_tree, settings()).run();
+    const Diagnostics diagnostics = AssetChecker::check(_tree, settings());
     for (const auto& error : diagnostics.errors())
         report << "error: " << error << '\n';
     return diagnostics.ok();

@@ -37,8 +37,4 @@ void FileIo::write(const std::filesystem::path& file, const std::string& text) {
     write(file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
-void FileIo::touch(const std::filesystem::path& stamp) {
-    write(stamp, std::string());
-}
-
 } // namespace assetc

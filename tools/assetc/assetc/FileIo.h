@@ -15,7 +15,6 @@ public:
     static std::string readText(const std::filesystem::path& file);
     static void write(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
     static void write(const std::filesystem::path& file, const std::string& text);
-    static void touch(const std::filesystem::path& stamp);
 };
 
 } // namespace assetc

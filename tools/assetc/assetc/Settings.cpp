@@ -27,10 +27,14 @@ std::optional<std::filesystem::path> Settings::overrideFromEnvironment() {
 
 const Settings::Row* Settings::find(const std::string& name, const std::string& store,
                                     const std::string& platform) const {
-    for (const auto& row : _rows)
-        if (row.name == name && row.store == store && row.platform == platform)
-            return &row;
-    return nullptr;
+    const auto row = std::find_if(_rows.begin(), _rows.end(), [&](const Row& row) {
+        return sameSetting(row, {name, store, platform, "", ""});
+    });
+    return row == _rows.end() ? nullptr : &*row;
+}
+
+bool Settings::sameSetting(const Row& a, const Row& b) {
+    return a.name == b.name && a.store == b.store && a.platform == b.platform;
 }
 
 std::string Settings::required(const std::string& name) const {
@@ -54,7 +58,7 @@ void Settings::merge(const std::filesystem::path& file) {
         if (row.name.empty() || !element.attribute("value"))
             throw AssetError(file.string(), "setting", "every setting needs a name and a value");
         auto existing = std::find_if(_rows.begin(), _rows.end(), [&](const Row& other) {
-            return other.name == row.name && other.store == row.store && other.platform == row.platform;
+            return sameSetting(other, row);
         });
         if (existing != _rows.end())
             *existing = std::move(row);

@@ -24,13 +24,13 @@ public:
     static Settings load(const std::filesystem::path& base, const std::optional<std::filesystem::path>& overrides);
     static std::optional<std::filesystem::path> overrideFromEnvironment();
 
-    const std::vector<Row>& rows() const { return _rows; }
     const std::string& baseFile() const { return _baseFile; }
     const Row* find(const std::string& name, const std::string& store = "", const std::string& platform = "") const;
     std::string required(const std::string& name) const;   // a store- and platform-independent value, or AssetError
 
 private:
     void merge(const std::filesystem::path& file);
+    static bool sameSetting(const Row& a, const Row& b);   // same name, store and platform
 
     std::vector<Row> _rows;
     std::string _baseFile;

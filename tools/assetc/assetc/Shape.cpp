@@ -8,10 +8,6 @@ Shape Shape::text() {
     return Shape(Kind::Text);
 }
 
-Shape Shape::integer() {
-    return Shape(Kind::Integer);
-}
-
 Shape Shape::number() {
     return Shape(Kind::Number);
 }
@@ -95,11 +91,6 @@ bool Shape::validateLeaf(const JsonNode& node, ShapeContext& context) const {
         if (value.is_string())
             return true;
         context.error(node, "expected a text");
-        return false;
-    case Kind::Integer:
-        if (value.is_number_integer())
-            return true;
-        context.error(node, "expected an integer");
         return false;
     case Kind::Flag:
         if (value.is_number_integer() && (value == 0 || value == 1))

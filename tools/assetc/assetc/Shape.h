@@ -11,8 +11,8 @@
 
 namespace assetc {
 
-// The shape a reader expects of a tuning-data value, written as a small tree: typed leaves (text, integer, number,
-// 0/1 flag), objects with required and optional keys (any other key is a fault), lists, and text holding JSON.
+// The shape a reader expects of a tuning-data value, written as a small tree: typed leaves (text, number, 0/1 flag),
+// objects with required and optional keys (any other key is a fault), lists, and text holding JSON.
 // Leaves can declare a name or refer to one, which the index resolves once every source has been read.
 class Shape {
 public:
@@ -20,7 +20,6 @@ public:
     using Rule = std::function<void(const JsonNode& object, ShapeContext& context)>;
 
     static Shape text();
-    static Shape integer();
     static Shape number();
     static Shape flag();                                 // the integers 0 and 1
     static Shape object(std::vector<Field> fields);
@@ -37,7 +36,7 @@ public:
     void validate(const JsonNode& node, ShapeContext& context) const;
 
 private:
-    enum class Kind { Text, Integer, Number, Flag, Object, List, JsonText };
+    enum class Kind { Text, Number, Flag, Object, List, JsonText };
     struct Naming {
         NameKind kind;
         std::string scopeKey;
