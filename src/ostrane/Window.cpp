@@ -21,7 +21,6 @@ Window::Window() : _delay([] {}, 0) {
 }
 
 Window::~Window() {
-    if (_destroyed != nullptr) *_destroyed = true;
     if (AudioManager::exists()) AudioManager::instance().stopWindowMusic(this);
 }
 
@@ -211,15 +210,9 @@ void Window::removeDarkening() {
 }
 
 bool Window::dispatchGuarded(std::string_view type) {
-    bool destroyed = false;
-    bool* outer = std::exchange(_destroyed, &destroyed);
+    Lifeline::Watch watch(_lifeline);
     dispatchEventWith(type);
-    if (destroyed) {
-        if (outer != nullptr) *outer = true;
-        return false;
-    }
-    _destroyed = outer;
-    return true;
+    return !watch.gone();
 }
 
 void Window::dispose() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "ostrane/Lifeline.h"
 #include "ostrane/WindowAnimation.h"
 #include "platform/scene/AnimationScheduler.h"
 #include "platform/scene/DelayedCall.h"
@@ -93,7 +94,7 @@ private:
     bool _disposeAfterHide = false;
     unsigned _transition = 0;            // counts begun shows and hides, so a listener's own request wins
     bool (Window::*_due)() = nullptr;    // the step a delay or tween reached, run once its scheduler has returned
-    bool* _destroyed = nullptr;          // set while an event of the window is being delivered
+    Lifeline _lifeline;
 };
 
 } // namespace ostrane
