@@ -1,13 +1,9 @@
 #include "platform/runtime/ReachabilityMonitor.h"
 
 #include "platform/runtime/MainThreadQueue.h"
+#include "support/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -18,84 +14,7 @@
 namespace platform::runtime {
 namespace {
 
-// A TCP socket bound to a free port of 127.0.0.1.
-int bindLoopback(int& port) {
-    int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(socket, reinterpret_cast<sockaddr*>(&address), length);
-    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
-    port = ntohs(address.sin_port);
-    return socket;
-}
-
-std::string localUrl(int port) {
-    return "http://127.0.0.1:" + std::to_string(port) + "/";
-}
-
-// A web server on 127.0.0.1 that answers every request with an empty response of the status it is told.
-class TinyHttpServer {
-public:
-    explicit TinyHttpServer(int status) : _status(status) {
-        _socket = bindLoopback(_port);
-        ::listen(_socket, 8);
-        _thread = std::thread([this] { serve(); });
-    }
-    ~TinyHttpServer() {
-        ::shutdown(_socket, SHUT_RDWR);
-        ::close(_socket);
-        _thread.join();
-    }
-
-    std::string url() const { return localUrl(_port); }
-    void setStatus(int status) { _status = status; }
-    int requests() const { return _requests; }
-    bool allWereHead() const { return _allHead; }
-
-private:
-    void serve() {
-        for (;;) {
-            int client = ::accept(_socket, nullptr, nullptr);
-            if (client < 0)
-                return;
-            answer(client);
-            ::close(client);
-        }
-    }
-
-    void answer(int client) {
-        std::string request;
-        char buffer[1024];
-        while (request.find("\r\n\r\n") == std::string::npos) {
-            ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
-            if (got <= 0)
-                return;
-            request.append(buffer, static_cast<std::size_t>(got));
-        }
-        if (request.rfind("HEAD ", 0) != 0)
-            _allHead = false;
-        std::string response = "HTTP/1.1 " + std::to_string(_status.load()) +
-                               " Status\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-        ::send(client, response.data(), response.size(), MSG_NOSIGNAL);
-        ++_requests;
-    }
-
-    int _socket = -1;
-    int _port = 0;
-    std::atomic<int> _status;
-    std::atomic<int> _requests = 0;
-    std::atomic<bool> _allHead = true;
-    std::thread _thread;
-};
-
-// A port on which nothing listens: bound, then closed again.
-std::string closedPortUrl() {
-    int port = 0;
-    ::close(bindLoopback(port));
-    return localUrl(port);
-}
+using tidewhistle::testing::LocalHttpServer;
 
 class ReachabilityMonitorTest : public ::testing::Test {
 protected:
@@ -122,7 +41,7 @@ TEST_F(ReachabilityMonitorTest, AnswerStatusesDecideAvailability) {
         bool available;
     };
     for (auto c : {Case{200, true}, Case{204, true}, Case{302, true}, Case{404, false}, Case{503, false}}) {
-        TinyHttpServer server(c.status);
+        LocalHttpServer server(c.status);
         statuses.clear();
         ReachabilityMonitor monitor(server.url(), 30000, record);
         monitor.start();
@@ -133,14 +52,14 @@ TEST_F(ReachabilityMonitorTest, AnswerStatusesDecideAvailability) {
 }
 
 TEST_F(ReachabilityMonitorTest, AClosedPortIsNotAvailable) {
-    ReachabilityMonitor monitor(closedPortUrl(), 30000, record);
+    ReachabilityMonitor monitor(LocalHttpServer::closedPortUrl(), 30000, record);
     monitor.start();
     ASSERT_TRUE(pumpUntil([&] { return !statuses.empty(); }));
     EXPECT_EQ(statuses, std::vector<bool>{false});
 }
 
 TEST_F(ReachabilityMonitorTest, ReportsTheFirstStatusAndThenOnlyChanges) {
-    TinyHttpServer server(200);
+    LocalHttpServer server(200);
     ReachabilityMonitor monitor(server.url(), ReachabilityMonitor::MINIMUM_INTERVAL, record);
     monitor.start();
     ASSERT_TRUE(pumpUntil([&] { return server.requests() >= 3; }));
@@ -153,7 +72,7 @@ TEST_F(ReachabilityMonitorTest, ReportsTheFirstStatusAndThenOnlyChanges) {
 }
 
 TEST_F(ReachabilityMonitorTest, NothingArrivesAfterStop) {
-    TinyHttpServer server(200);
+    LocalHttpServer server(200);
     ReachabilityMonitor monitor(server.url(), ReachabilityMonitor::MINIMUM_INTERVAL, record);
     monitor.start();
     monitor.start();   // already running: no second worker

@@ -2,13 +2,11 @@
 
 #include "platform/runtime/MainThreadQueue.h"
 #include "platform/runtime/Singletons.h"
+#include "support/LocalHttpServer.h"
 #include "tidewhistle/Constants.h"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -20,50 +18,9 @@
 #include <vector>
 
 using tidewhistle::NetworkMonitor;
+using tidewhistle::testing::LocalHttpServer;
 
 namespace {
-
-// Answers every request on a port of 127.0.0.1 with one status line; a closed server leaves a port nobody hears.
-class HeadServer {
-public:
-    explicit HeadServer(std::string statusLine) : _statusLine(std::move(statusLine)) {
-        _socket = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        ::bind(_socket, reinterpret_cast<sockaddr*>(&address), length);
-        ::getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length);
-        _port = ntohs(address.sin_port);
-        ::listen(_socket, 4);
-        _thread = std::thread([this] { serve(); });
-    }
-    ~HeadServer() { close(); }
-
-    void close() {
-        if (_socket < 0) return;
-        ::shutdown(_socket, SHUT_RDWR);
-        ::close(_socket);
-        _socket = -1;
-        _thread.join();
-    }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/"; }
-
-private:
-    void serve() {
-        for (int client; (client = ::accept(_socket, nullptr, nullptr)) >= 0; ::close(client)) {
-            char request[2048];
-            if (::recv(client, request, sizeof request, 0) <= 0) continue;
-            const std::string answer = _statusLine + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-            ::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
-        }
-    }
-
-    std::string _statusLine;
-    int _socket = -1;
-    int _port = 0;
-    std::thread _thread;
-};
 
 // Builds the settings with the probe address replaced, as a private settings file would.
 void useProbeAddress(const std::string& url) {
@@ -93,16 +50,17 @@ void waitForStatus(const Heard& heard) {
 
 TEST(NetworkMonitor, AnnouncesWhatTheProbeOfTheSettingsAddressFinds) {
     struct Case {
-        std::string name, statusLine;
+        std::string name;
+        int status;
         bool closePort, available;
     };
     const Case cases[] = {
-        {"a server that answers", "HTTP/1.1 200 OK", false, true},
-        {"an error status", "HTTP/1.1 503 Service Unavailable", false, false},
-        {"a port nobody listens on", "HTTP/1.1 200 OK", true, false},
+        {"a server that answers", 200, false, true},
+        {"an error status", 503, false, false},
+        {"a port nobody listens on", 200, true, false},
     };
     for (const Case& c : cases) {
-        HeadServer server(c.statusLine);
+        LocalHttpServer server(c.status);
         useProbeAddress(server.url());
         if (c.closePort) server.close();
 
