@@ -1,0 +1,104 @@
+#pragma once
+#include "platform/scene/Sprite.h"
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+namespace platform::ui {
+
+// Base of the UI kit's controls: a sprite that gathers property changes as invalidation flags and applies
+// them lazily in one `commit`, the next time it is validated: before it is measured, hit-tested or drawn,
+// or when asked (`validate`). Its size is either set (explicit) or measured from its content; like every
+// display object, width and height are in the parent's space and setting them resizes, never scales.
+class Component : public scene::Sprite {
+public:
+    // What changed since the last commit; subclasses read the flags in `commit`.
+    enum Invalidation : std::uint32_t {
+        INVALIDATION_DATA = 1u << 0,
+        INVALIDATION_SIZE = 1u << 1,
+        INVALIDATION_STATE = 1u << 2,
+        INVALIDATION_STYLES = 1u << 3,
+        INVALIDATION_LAYOUT = 1u << 4,
+        INVALIDATION_SCROLL = 1u << 5,
+        INVALIDATION_SELECTED = 1u << 6,
+        INVALIDATION_SKIN = 1u << 7,
+        INVALIDATION_ALL = 0xFFFFFFFFu,
+    };
+
+    Component() = default;
+
+    virtual void invalidate(std::uint32_t flags = INVALIDATION_ALL);
+    // During a commit: whether the commit is applying one of these flags.
+    bool isInvalid(std::uint32_t flags = INVALIDATION_ALL) const {
+        return ((_validating ? _committing : _invalid) & flags) != 0;
+    }
+    // Runs `initialize` the first time, then commits what is invalid (again while a commit invalidates).
+    void validate();
+    // Runs the one-time set-up now if it has not run yet; lists do this before they hand a row its data.
+    void ensureInitialized();
+    bool isInitialized() const { return _initialized; }
+    bool isDisposed() const { return _disposed; }
+
+    bool isEnabled() const { return _enabled; }
+    virtual void setIsEnabled(bool enabled);
+
+    double width() const override;
+    void setWidth(double value) override;
+    double height() const override;
+    void setHeight(double value) override;
+    void setSize(double width, double height);
+    void clearExplicitSize();   // measures its content again
+    // The size in the component's own space, as of the last commit.
+    double actualWidth() const { return _actualWidth; }
+    double actualHeight() const { return _actualHeight; }
+    const std::optional<double>& explicitWidth() const { return _explicitWidth; }
+    const std::optional<double>& explicitHeight() const { return _explicitHeight; }
+
+    scene::Rectangle getBounds(const scene::DisplayObject* targetSpace) const override;
+
+    // Touch arbitration between nested controls: a control that drags with the current touch says so, and
+    // a scroller that takes the touch over for itself cancels what the controls under the finger were doing.
+    virtual bool isDraggingTouch() const { return false; }
+    virtual void cancelTouch() {}
+
+    void dispose() override;   // once; a second call does nothing
+
+protected:
+    // One-time set-up before the first commit (children that live as long as the component).
+    virtual void initialize() {}
+    // Applies the invalid properties; ends by reporting the measured size through `setActualSize`.
+    virtual void commit() {}
+    // Records the size of the last commit; announces UiEvent::RESIZE when it changed.
+    void setActualSize(double width, double height);
+
+    void draw(scene::Painter& painter, const scene::RenderState& state) override;
+    scene::DisplayObject* hitTestContent(scene::Point local) override;
+
+    // Stores a property and raises the flags when the value differs.
+    template <class T, class V>
+    void change(T& field, V&& value, std::uint32_t flags) {
+        if (field == value) return;
+        field = std::forward<V>(value);
+        invalidate(flags);
+    }
+
+    // Validation on demand from const accessors: measuring is lazy, not a visible change.
+    void validateForReading() const { const_cast<Component*>(this)->validate(); }
+
+private:
+    static constexpr int MAX_COMMIT_PASSES = 8;
+
+    std::uint32_t _invalid = INVALIDATION_ALL;
+    std::uint32_t _committing = 0;   // the flags of the commit that runs
+    bool _initialized = false;
+    bool _validating = false;
+    bool _disposed = false;
+    bool _enabled = true;
+    std::optional<double> _explicitWidth;
+    std::optional<double> _explicitHeight;
+    double _actualWidth = 0;
+    double _actualHeight = 0;
+};
+
+} // namespace platform::ui
