@@ -1,11 +1,16 @@
 #include "ostrane/Window.h"
 #include "ostrane/AudioManager.h"
+#include "ostrane/ExtButton.h"
+#include "ostrane/TextManager.h"
 #include "ostrane/WindowConfigs.h"
 #include "platform/scene/EnterFrameEvent.h"
 #include "platform/scene/Quad.h"
 #include "platform/scene/Stage.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <numbers>
 #include <utility>
 
@@ -34,6 +39,39 @@ void Window::initFromXml() {
     _musicId = music.empty() ? -1 : AudioManager::instance().getAudioItemId(music);
     _showAnimation = WindowAnimation::showFromXml(element.child("showAnimation"));
     _hideAnimation = WindowAnimation::hideFromXml(element.child("hideAnimation"));
+    configureComponents(element.child("components"), *this);
+}
+
+void Window::configureComponents(const pugi::xml_node& components, platform::scene::DisplayObjectContainer& container) {
+    for (const pugi::xml_node& element : components.children()) {
+        if (element.type() != pugi::node_element || std::string_view(element.name()) == "triggerAction") continue;
+        DisplayObject* component = container.getChildByName(element.name());
+        if (component == nullptr) {
+            fmt::print(stderr, "[ostrane] {}: window '{}' has no child '{}' under '{}'; its settings are left out\n",
+                       WindowConfigs::WINDOWS_CONFIG, name(), element.name(), container.name());
+            continue;
+        }
+        configureComponent(*component, element);
+        if (auto* inner = dynamic_cast<platform::scene::DisplayObjectContainer*>(component))
+            configureComponents(element, *inner);
+    }
+}
+
+void Window::configureComponent(DisplayObject& component, const pugi::xml_node& element) {
+    const std::string_view sound = element.attribute("triggerSound").value();
+    const pugi::xml_node action = element.child("triggerAction");
+    const pugi::xml_attribute text = element.attribute("text");
+    if (auto* button = dynamic_cast<ExtButton*>(&component)) {
+        if (!sound.empty()) button->setTriggerSound(AudioManager::instance().getAudioItemId(sound));
+        if (action) button->setTriggerAction(Action::fromXml(button, action, WindowConfigs::WINDOWS_CONFIG));
+        if (text) button->setLabel(TextManager::instance().getText(text.value()));
+        return;
+    }
+    auto* field = dynamic_cast<platform::scene::TextField*>(&component);
+    if (field != nullptr && text) field->setText(TextManager::instance().getText(text.value()));
+    if (!sound.empty() || action || (text && field == nullptr))
+        fmt::print(stderr, "[ostrane] {}: '{}' of window '{}' is no {}; what it cannot take is left out\n",
+                   WindowConfigs::WINDOWS_CONFIG, element.name(), name(), field != nullptr ? "button" : "button or text field");
 }
 
 void Window::show(double delay) {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 namespace platform::scene {
+class DisplayObjectContainer;
 class Quad;
 }
 
@@ -29,6 +30,8 @@ public:
     ~Window() override;
 
     // Applies the element named by the window's name; a window without one keeps its defaults (reported).
+    // Its components, found by name down the display tree as they nest, get their trigger sound, trigger action
+    // (buttons) and text by key (a button's label, a text field's text).
     virtual void initFromXml();
 
     // Shows the window after the delay (seconds on its scheduler). A show or hide still running is brought to
@@ -60,6 +63,9 @@ private:
     };
 
     // Each returns false when a listener destroyed the window.
+    void configureComponents(const pugi::xml_node& components, platform::scene::DisplayObjectContainer& container);
+    void configureComponent(platform::scene::DisplayObject& component, const pugi::xml_node& element);
+
     bool beginShow();
     bool finishShow();
     bool beginHide();

@@ -1,5 +1,9 @@
 #include "ostrane/AssetManager.h"
 #include "ostrane/AudioManager.h"
+#include "ostrane/ClassRegistry.h"
+#include "ostrane/ExtButton.h"
+#include "ostrane/ExtTextField.h"
+#include "ostrane/TextManager.h"
 #include "ostrane/Window.h"
 #include "ostrane/WindowConfigs.h"
 #include "EventCounter.h"
@@ -31,6 +35,18 @@ constexpr const char* WINDOWS = R"(<windows>
     <showAnimation duration="0.3" fadeIn="true" scaleFrom="0.5" rotateFrom="0" slideFromX="0" slideFromY="0"/>
     <hideAnimation duration="0.2" fadeOut="false" scaleTo="1.0" rotateTo="90" slideToX="0" slideToY="300"/>
   </popupWindow>
+  <buttonsWindow>
+    <components>
+      <bottom>
+        <centerButton triggerSound="click" text="menu.t0001">
+          <triggerAction action="com.example.actions.Push" state="GAME_STATE_SHOP" data="{}"/>
+        </centerButton>
+        <ghostButton triggerSound=""/>
+      </bottom>
+      <titleTextField text="menu.t0002"/>
+      <decoration triggerSound="click"/>
+    </components>
+  </buttonsWindow>
 </windows>)";
 
 constexpr double FRAME = 0.1;
@@ -57,6 +73,41 @@ public:
     int disposals = 0;
 };
 
+// Remembers the state it was configured with and the button it is bound to.
+class PushAction : public ostrane::Action {
+public:
+    void initFromXml(platform::scene::DisplayObject* button, const pugi::xml_node& element) override {
+        bound = button;
+        state = element.attribute("state").value();
+    }
+    void doAction() override { ++runs; }
+    platform::scene::DisplayObject* bound = nullptr;
+    std::string state;
+    int runs = 0;
+};
+
+// A window whose children are built before its configuration is applied, as a game window's init does.
+class ButtonsWindow : public Window {
+public:
+    ButtonsWindow() {
+        bottom.setName("bottom");
+        centerButton.setName("centerButton");
+        centerButton.setSize(200, 60);
+        title.setName("titleTextField");
+        title.setPosition(0, 100);
+        decoration.setName("decoration");
+        decoration.setPosition(500, 500);
+        bottom.addChild(&centerButton);
+        addChild(&bottom);
+        addChild(&title);
+        addChild(&decoration);
+    }
+    platform::scene::Sprite bottom;
+    ostrane::ExtButton centerButton;
+    ostrane::ExtTextField title{300, 60};
+    Quad decoration{10, 10};
+};
+
 const std::vector<std::string> SHOWN{"EVENT_SHOW_STARTED", "EVENT_SHOW_FINISHED"};
 const std::vector<std::string> HIDDEN{"EVENT_HIDE_STARTED", "EVENT_HIDE_FINISHED"};
 
@@ -65,13 +116,16 @@ protected:
     void SetUp() override {
         folder.write("cfg/windows.xml", WINDOWS);
         folder.write("cfg/assets.xml", R"(<assets><library name="library_audio" url="audio.zip">
-            <audio name="menu_music_a" file="menu.wav"/></library></assets>)");
-        folder.write("cfg/audio.xml", R"(<audio><music name="menu_music_a" loop="true"/></audio>)");
-        folder.writeZip("audio.zip", {{"menu.wav", ostrane::test::wavBytes(8000, 1, 8, 800)}});
+            <audio name="menu_music_a" file="menu.wav"/><audio name="click" file="click.wav"/></library></assets>)");
+        folder.write("cfg/audio.xml", R"(<audio><music name="menu_music_a" loop="true"/><sound name="click"/></audio>)");
+        folder.write("texts/en.json", R"({"menu.t0001": "Play", "menu.t0002": "Tide Whistle"})");
+        folder.writeZip("audio.zip", {{"menu.wav", ostrane::test::wavBytes(8000, 1, 8, 800)},
+                                      {"click.wav", ostrane::test::wavBytes(8000, 1, 8, 800)}});
         const AssetFolder assets(folder.path());
         ASSERT_TRUE(ostrane::WindowConfigs::instance().init(assets));
         ASSERT_TRUE(ostrane::AssetManager::instance().init(assets));
         ASSERT_TRUE(AudioManager::instance().init(assets, true));
+        ASSERT_TRUE(ostrane::TextManager::instance().init(assets, "en"));
         auto& library = ostrane::AssetManager::instance();
         library.loadLibraryQueue(library.queueExternalLibraries({"library_audio"}));
         library.advanceFrame();
@@ -276,4 +330,29 @@ TEST_F(WindowTest, TheMusicOfAWindowPlaysWhileItShows) {
     EXPECT_EQ(AudioManager::instance().windowMusic()->itemId(), menu.musicId()) << "a window without music keeps it";
     menu.hide();
     EXPECT_EQ(AudioManager::instance().windowMusic(), nullptr);
+}
+
+TEST_F(WindowTest, ComponentsGetTheirSoundActionAndTextByNameDownTheTree) {
+    ostrane::ClassRegistry<ostrane::Action>::registerClass<PushAction>("com.example.actions.Push");
+    ButtonsWindow window;
+    testing::internal::CaptureStderr();
+    configure(window, "buttonsWindow");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("window 'buttonsWindow' has no child 'ghostButton' under 'bottom'"), std::string::npos) << err;
+    EXPECT_NE(err.find("'decoration' of window 'buttonsWindow' is no button or text field"), std::string::npos) << err;
+
+    EXPECT_EQ(window.centerButton.label(), "Play");
+    EXPECT_EQ(window.title.text(), "Tide Whistle");
+    const int click = AudioManager::instance().getAudioItemId("click");
+    EXPECT_EQ(window.centerButton.triggerSound(), click);
+    auto* action = dynamic_cast<PushAction*>(window.centerButton.triggerAction());
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->state, "GAME_STATE_SHOP");
+    EXPECT_EQ(action->bound, &window.centerButton);
+
+    window.show();
+    stage.handleTouch(platform::scene::TouchPhase::BEGAN, 100, 30);
+    stage.handleTouch(platform::scene::TouchPhase::ENDED, 100, 30);
+    EXPECT_EQ(action->runs, 1);
+    EXPECT_EQ(AudioManager::instance().playSound(click), nullptr) << "its one instance sounds already";
 }
