@@ -8,6 +8,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace tidewhistle {
@@ -42,8 +43,12 @@ bool optionalNumber(const ClipFactory::Data& object, const char* key, std::optio
     return true;
 }
 
-// Flags of the data are the integer 1; anything else is false.
-bool flag(const ClipFactory::Data* value) { return value && value->is_number() && value->get<double>() == 1; }
+// A flag is set when its integer conversion is 1; any other value, or none, is false.
+bool flag(const ClipFactory::Data* value) {
+    if (!value) return false;
+    if (value->is_boolean()) return value->get<bool>();
+    return value->is_number() && std::trunc(value->get<double>()) == 1;
+}
 
 } // namespace
 

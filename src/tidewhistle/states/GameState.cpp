@@ -1,0 +1,170 @@
+#include "tidewhistle/states/GameState.h"
+
+#include "ostrane/ClassRegistry.h"
+#include "tidewhistle/screens/IWindowFactory.h"
+#include "tidewhistle/screens/ManagedWindow.h"
+#include "tidewhistle/states/GameStateManager.h"
+
+#include <fmt/core.h>
+
+#include <cstdio>
+
+namespace tidewhistle {
+
+using ostrane::ClassRegistry;
+using platform::scene::Event;
+
+namespace {
+
+// Whether the class that builds the window is registered; false, with the fault, when it is not.
+bool buildable(const WindowInfo& info, std::string& fault) {
+    if (info.clazz && !ClassRegistry<ManagedWindow>::contains(*info.clazz))
+        fault = fmt::format("window class \"{}\" is not registered", *info.clazz);
+    else if (!info.clazz && info.factoryClass && !ClassRegistry<IWindowFactory>::contains(*info.factoryClass))
+        fault = fmt::format("window factory \"{}\" is not registered", *info.factoryClass);
+    return fault.empty();
+}
+
+} // namespace
+
+std::unique_ptr<State> GameState::Factory::createState(const std::string& id, const Data& row) {
+    std::string fault;
+    std::optional<WindowInfo> info = WindowInfo::fromRow(row, fault);
+    if (!info || !buildable(*info, fault)) {
+        fmt::print(stderr, "tidewhistle: dat06: state \"{}\": {}\n", id, fault);
+        return nullptr;
+    }
+    return std::make_unique<GameState>(id, std::move(*info));
+}
+
+GameState::GameState(std::string id, WindowInfo windowInfo) : State(std::move(id)), _windowInfo(std::move(windowInfo)) {
+    // Built with the table, before the textures are loaded: such a window touches none until its init.
+    if (_windowInfo.clazz && !_windowInfo.lazyInstantiation) instantiateWindow();
+}
+
+GameState::~GameState() = default;
+
+void GameState::enter(const Data& data) {
+    if (!_window && _windowInfo.hasWindow()) instantiateWindow();
+    if (!_window) {
+        State::enter(data);
+        return;
+    }
+    if (_windowHost)
+        _windowHost->addChild(_window.get());
+    else
+        fmt::print(stderr, "tidewhistle: state \"{}\": no window host; its window shows off the stage\n", id());
+    if (!_windowInitialized) initializeWindow();
+    _window->adjustContent();
+    // The show reports the enter; a window without an animation finishes it, and the machine goes on, inside.
+    _window->show();
+}
+
+void GameState::exit(const Data& data) {
+    if (!_window) {
+        State::exit(data);
+        return;
+    }
+    _window->hide(0, !_windowInfo.cache);
+}
+
+void GameState::yield(const Data& /*data*/) {}
+
+void GameState::raise(const Data& /*data*/) {}
+
+void GameState::dump(const Data& /*data*/) {
+    restorePreviousWindow();
+    if (!_window) return;
+    if (std::unique_ptr<ManagedWindow> retired = releaseWindow()) retired->dispose();
+}
+
+void GameState::dispose() {
+    _hiddenPreviousWindow = nullptr;
+    if (!_window) return;
+    _window->removeFromParent();
+    _window->dispose();
+    _window.reset();
+}
+
+void GameState::onWindowShowStarted(Event& /*event*/) {
+    if (_windowInfo.hidePrevious) hidePreviousWindow();
+    report(EVENT_ENTER_STARTED);
+}
+
+void GameState::onWindowShowFinished(Event& /*event*/) { report(EVENT_ENTER_FINISHED); }
+
+void GameState::onWindowHideStarted(Event& /*event*/) { report(EVENT_EXIT_STARTED); }
+
+void GameState::onWindowHideFinished(Event& /*event*/) {
+    restorePreviousWindow();
+    std::unique_ptr<ManagedWindow> retired = releaseWindow();
+    // The machine goes on inside this report: its listeners may enter this state again, which then builds a new
+    // window, or even dispose the machine. From here on only the released window is touched.
+    report(EVENT_EXIT_FINISHED);
+    if (retired) retired->dispose();
+}
+
+void GameState::instantiateWindow() {
+    std::unique_ptr<ManagedWindow> window = createWindow();
+    if (!window) {
+        fmt::print(stderr, "tidewhistle: dat06: state \"{}\": no window was built; the state goes on without one\n",
+                   id());
+        return;
+    }
+    window->setName(_windowInfo.name.value_or(""));
+    _window = std::move(window);
+    _windowInitialized = false;
+    addWindowListeners();
+}
+
+std::unique_ptr<ManagedWindow> GameState::createWindow() const {
+    if (_windowInfo.clazz) return ClassRegistry<ManagedWindow>::create(*_windowInfo.clazz);
+    IWindowFactory* factory = ClassRegistry<IWindowFactory>::instanceOf(*_windowInfo.factoryClass);
+    return factory ? factory->createObject(_windowInfo.factoryObjectId.value_or("")) : nullptr;
+}
+
+void GameState::initializeWindow() {
+    _window->init();
+    _window->initFromXml();
+    _windowInitialized = true;
+}
+
+void GameState::addWindowListeners() {
+    _window->addEventListener(ManagedWindow::EVENT_SHOW_STARTED, this, &GameState::onWindowShowStarted);
+    _window->addEventListener(ManagedWindow::EVENT_SHOW_FINISHED, this, &GameState::onWindowShowFinished);
+    _window->addEventListener(ManagedWindow::EVENT_HIDE_STARTED, this, &GameState::onWindowHideStarted);
+    _window->addEventListener(ManagedWindow::EVENT_HIDE_FINISHED, this, &GameState::onWindowHideFinished);
+}
+
+void GameState::removeWindowListeners() {
+    _window->removeEventListener(ManagedWindow::EVENT_SHOW_STARTED, this, &GameState::onWindowShowStarted);
+    _window->removeEventListener(ManagedWindow::EVENT_SHOW_FINISHED, this, &GameState::onWindowShowFinished);
+    _window->removeEventListener(ManagedWindow::EVENT_HIDE_STARTED, this, &GameState::onWindowHideStarted);
+    _window->removeEventListener(ManagedWindow::EVENT_HIDE_FINISHED, this, &GameState::onWindowHideFinished);
+}
+
+// While this state's window is up, the window of the state directly below, if it has one, is invisible.
+void GameState::hidePreviousWindow() {
+    const std::vector<State*>& stack = GameStateManager::instance().stack();
+    if (stack.size() < 2 || stack.back() != this) return;
+    const auto* below = dynamic_cast<const GameState*>(stack[stack.size() - 2]);
+    if (!below || !below->window()) return;
+    _hiddenPreviousWindow = below->window();
+    _hiddenPreviousWindow->setVisible(false);
+}
+
+void GameState::restorePreviousWindow() {
+    if (!_hiddenPreviousWindow) return;
+    _hiddenPreviousWindow->setVisible(true);
+    _hiddenPreviousWindow = nullptr;
+}
+
+std::unique_ptr<ManagedWindow> GameState::releaseWindow() {
+    _window->removeFromParent();
+    if (_windowInfo.cache) return nullptr;
+    removeWindowListeners();
+    _windowInitialized = false;
+    return std::move(_window);
+}
+
+} // namespace tidewhistle

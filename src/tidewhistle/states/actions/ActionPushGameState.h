@@ -1,0 +1,12 @@
+#pragma once
+#include "tidewhistle/states/actions/GameStateTargetAction.h"
+
+namespace tidewhistle {
+
+// The button action that pushs the state named by its binding, with the binding's data.
+class ActionPushGameState final : public GameStateTargetAction {
+public:
+    void doAction() override;
+};
+
+} // namespace tidewhistle

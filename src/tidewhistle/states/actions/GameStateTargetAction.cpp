@@ -1,0 +1,26 @@
+#include "tidewhistle/states/actions/GameStateTargetAction.h"
+
+#include <fmt/core.h>
+
+#include <cstdio>
+
+namespace tidewhistle {
+
+void GameStateTargetAction::initFromXml(platform::scene::DisplayObject* button, const pugi::xml_node& element) {
+    GameStateAction::initFromXml(button, element);
+    const pugi::xml_attribute state = element.attribute("state");
+    if (state) {
+        _stateId = state.value();
+        return;
+    }
+    _stateId.reset();
+    fmt::print(stderr, "tidewhistle: cfg/windows.xml: the triggerAction of '{}' has no \"state\"; its requests are "
+                       "refused\n", element.parent().name());
+}
+
+void GameStateTargetAction::dispose() {
+    _stateId.reset();
+    GameStateAction::dispose();
+}
+
+} // namespace tidewhistle
