@@ -70,9 +70,8 @@ double AssetManager::getLibraryQueueProgress(int queueId) const {
 }
 
 bool AssetManager::isLibraryLoaded(std::string_view name) const {
-    for (const auto& library : _libraries)
-        if (library->name() == name) return true;
-    return false;
+    return std::any_of(_libraries.begin(), _libraries.end(),
+                       [name](const auto& library) { return library->name() == name; });
 }
 
 void AssetManager::advanceFrame() {

@@ -23,6 +23,10 @@ AudioManager::~AudioManager() {
 }
 
 bool AudioManager::init(const AssetFolder& assets, bool silent) {
+    _music = nullptr;
+    _musicRequests.clear();
+    _slots.clear();   // a second init starts over; stopping the plays frees their channels
+    _ids.clear();
     pugi::xml_document config;
     if (!assets.loadXml(config, AUDIO_CONFIG)) return false;
     const pugi::xml_node root = config.child("audio");

@@ -98,15 +98,13 @@ void Window::wait(double delay, Phase waiting, bool (Window::*begin)()) {
 // does not dispose the window, since it is wanted again.
 bool Window::finishRunningTransition() {
     _due = nullptr;
+    _disposeAfterHide = false;
     if (_phase == Phase::ShowWaiting || _phase == Phase::HideWaiting) {
         _scheduler.remove(&_delay);
         if (!(_phase == Phase::ShowWaiting ? beginShow() : beginHide())) return false;
     }
     if (_phase == Phase::Showing) return finishShow();
-    if (_phase == Phase::Hiding) {
-        _disposeAfterHide = false;
-        return finishHide();
-    }
+    if (_phase == Phase::Hiding) return finishHide();
     return true;
 }
 
@@ -254,9 +252,9 @@ bool Window::dispatchGuarded(std::string_view type) {
 }
 
 void Window::dispose() {
+    if (_phase == Phase::Showing || _phase == Phase::Hiding) placeAtRest();
     _scheduler.purge();
     _due = nullptr;
-    placeAtRest();
     removeDarkening();
     _phase = Phase::Hidden;
     _disposeAfterHide = false;

@@ -257,6 +257,16 @@ TEST_F(WindowTest, ARunningTransitionEndsWithItsEventsWhenCutShort) {
     EXPECT_EQ(window.disposals, 0) << "a hide cut short by a show does not dispose";
     window.removeFromParent();
     EXPECT_EQ(log.take(), std::vector<std::string>{"EVENT_SHOW_FINISHED"}) << "off the stage it cannot wait";
+
+    CountingWindow plain;
+    configure(plain, "plainWindow");
+    plain.show();
+    plain.hide(1, true);
+    log.take();
+    plain.show();
+    EXPECT_EQ(log.take(), (std::vector<std::string>{"EVENT_HIDE_STARTED", "EVENT_HIDE_FINISHED",
+                                                    "EVENT_SHOW_STARTED", "EVENT_SHOW_FINISHED"}));
+    EXPECT_EQ(plain.disposals, 0) << "nor does a hide that was still waiting";
 }
 
 TEST_F(WindowTest, HideDisposesAfterItsFinishedEventWhenAsked) {
