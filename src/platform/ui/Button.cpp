@@ -114,8 +114,8 @@ void Button::commit() {
     Size label = measureLabel(UNBOUNDED);
     const SkinSet::Look& skin = _skins.forState(currentState(), _selected);
     Size content = contentSize(icon, label);
-    const double width = explicitWidth().value_or(std::max(skin.width, content.width + _padding.horizontal()));
-    const double height = explicitHeight().value_or(std::max(skin.height, content.height + _padding.vertical()));
+    const auto [width, height] = resolveSize({std::max(skin.width, content.width + _padding.horizontal()),
+                                              std::max(skin.height, content.height + _padding.vertical())});
     const bool beside = _iconPosition == IconPosition::LEFT || _iconPosition == IconPosition::RIGHT;
     const double labelRoom = width - _padding.horizontal() - (beside && icon.width > 0 ? icon.width + _gap : 0);
     if (explicitWidth() && label.width > labelRoom) label = measureLabel(std::max(labelRoom, 0.0));
@@ -156,12 +156,6 @@ void Button::layoutContent(Size icon, Size label) {
     }
     if (_shownIcon) moveBoundsTo(*_shownIcon, *this, left + iconAt.width, top + iconAt.height);
     _labelField.setPosition(left + labelAt.width, top + labelAt.height);
-}
-
-scene::Rectangle Button::hitArea() const {
-    const double w = std::max(actualWidth(), _minTouchWidth);
-    const double h = std::max(actualHeight(), _minTouchHeight);
-    return {(actualWidth() - w) / 2, (actualHeight() - h) / 2, w, h};
 }
 
 DisplayObject* Button::hitTestContent(scene::Point local) {

@@ -19,7 +19,8 @@ namespace platform::ui {
 
 // A skinned push or toggle button: a skin per state (stretched to the button's size), an optional icon
 // per state and a label, placed together inside the paddings by the alignment. A release inside the
-// button (its hit area grown to at least the minimum touch size) after a press on it triggers it; a touch
+// button (its hit area: the box grown to at least the minimum touch size) after a press on it triggers it;
+// a touch
 // that slides out, or that a scroller takes over, does not. Measures to its skin or its content.
 class Button : public Component {
 public:
@@ -56,12 +57,6 @@ public:
     double gap() const { return _gap; }   // between icon and label
     void setGap(double gap) { change(_gap, gap, INVALIDATION_LAYOUT); }
 
-    // The hit area is centred on the button and at least this large.
-    double minTouchWidth() const { return _minTouchWidth; }
-    void setMinTouchWidth(double width) { _minTouchWidth = width; }
-    double minTouchHeight() const { return _minTouchHeight; }
-    void setMinTouchHeight(double height) { _minTouchHeight = height; }
-
     bool isSelected() const { return _selected; }
     void setIsSelected(bool selected);   // announces UiEvent::CHANGE
     bool isToggle() const { return _toggle; }
@@ -87,7 +82,6 @@ private:
     Size measureLabel(double maxWidth);
     Size contentSize(Size icon, Size label) const;
     void layoutContent(Size icon, Size label);
-    scene::Rectangle hitArea() const;
     bool isInside(const scene::Touch& touch) const;
     void setState(ButtonState state);
     void onTouch(scene::Event& event);
@@ -104,8 +98,6 @@ private:
     IconPosition _iconPosition = IconPosition::LEFT;
     Padding _padding;
     double _gap = 0;
-    double _minTouchWidth = 0;
-    double _minTouchHeight = 0;
     bool _selected = false;
     bool _toggle = false;
     ButtonState _state = ButtonState::UP;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/UiEvent.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::ui {
@@ -70,6 +71,17 @@ void Component::clearExplicitSize() {
     invalidate(INVALIDATION_SIZE);
 }
 
+Size Component::resolveSize(Size measured) const {
+    return {_explicitWidth.value_or(std::max(measured.width, _minWidth)),
+            _explicitHeight.value_or(std::max(measured.height, _minHeight))};
+}
+
+scene::Rectangle Component::hitArea() const {
+    const double w = std::max(_actualWidth, _minTouchWidth);
+    const double h = std::max(_actualHeight, _minTouchHeight);
+    return {(_actualWidth - w) / 2, (_actualHeight - h) / 2, w, h};
+}
+
 void Component::setActualSize(double width, double height) {
     if (width == _actualWidth && height == _actualHeight) return;
     _actualWidth = width;
@@ -98,6 +110,11 @@ void Component::draw(scene::Painter& painter, const scene::RenderState& state) {
 scene::DisplayObject* Component::hitTestContent(scene::Point local) {
     validate();
     return Sprite::hitTestContent(local);
+}
+
+scene::DisplayObject* Component::hitChildOrBox(scene::Point local) {
+    if (scene::DisplayObject* hit = Component::hitTestContent(local)) return hit;
+    return hitArea().contains(local) ? this : nullptr;
 }
 
 } // namespace platform::ui

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/scene/Sprite.h"
+#include "platform/ui/Size.h"
 
 #include <cstdint>
 #include <optional>
@@ -54,6 +55,16 @@ public:
     double actualHeight() const { return _actualHeight; }
     const std::optional<double>& explicitWidth() const { return _explicitWidth; }
     const std::optional<double>& explicitHeight() const { return _explicitHeight; }
+    // A measured (not explicit) size is at least this large, in the component's own units.
+    double minWidth() const { return _minWidth; }
+    void setMinWidth(double width) { change(_minWidth, width, INVALIDATION_SIZE); }
+    double minHeight() const { return _minHeight; }
+    void setMinHeight(double height) { change(_minHeight, height, INVALIDATION_SIZE); }
+    // The area that takes touches is centred on the component and at least this large.
+    double minTouchWidth() const { return _minTouchWidth; }
+    void setMinTouchWidth(double width) { _minTouchWidth = width; }
+    double minTouchHeight() const { return _minTouchHeight; }
+    void setMinTouchHeight(double height) { _minTouchHeight = height; }
 
     scene::Rectangle getBounds(const scene::DisplayObject* targetSpace) const override;
 
@@ -69,11 +80,18 @@ protected:
     virtual void initialize() {}
     // Applies the invalid properties; ends by reporting the measured size through `setActualSize`.
     virtual void commit() {}
+    // The size to take for what was measured: the explicit size where set, else at least the minimum.
+    Size resolveSize(Size measured) const;
     // Records the size of the last commit; announces UiEvent::RESIZE when it changed.
     void setActualSize(double width, double height);
+    void setActualSize(Size size) { setActualSize(size.width, size.height); }
+    // The box grown to the minimum touch size, in the component's space.
+    scene::Rectangle hitArea() const;
 
     void draw(scene::Painter& painter, const scene::RenderState& state) override;
     scene::DisplayObject* hitTestContent(scene::Point local) override;
+    // For controls that take touches all over their hit area: the child under the point, else the control.
+    scene::DisplayObject* hitChildOrBox(scene::Point local);
 
     // Stores a property and raises the flags when the value differs.
     template <class T, class V>
@@ -99,6 +117,10 @@ private:
     std::optional<double> _explicitHeight;
     double _actualWidth = 0;
     double _actualHeight = 0;
+    double _minWidth = 0;
+    double _minHeight = 0;
+    double _minTouchWidth = 0;
+    double _minTouchHeight = 0;
 };
 
 } // namespace platform::ui

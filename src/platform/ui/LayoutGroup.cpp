@@ -14,7 +14,8 @@ LayoutGroup::LayoutGroup() {
 }
 
 LayoutGroup::~LayoutGroup() {
-    for (DisplayObject* child : children()) child->removeEventListener(UiEvent::RESIZE, this, &LayoutGroup::onChildResized);
+    for (DisplayObject* child : children())
+        child->removeEventListener(UiEvent::RESIZE, this, &LayoutGroup::onChildResized);
 }
 
 void LayoutGroup::setLayout(std::unique_ptr<Layout> layout) {
@@ -56,7 +57,7 @@ void LayoutGroup::commit() {
     } else {
         content = childExtent();
     }
-    setActualSize(explicitWidth().value_or(content.width), explicitHeight().value_or(content.height));
+    setActualSize(resolveSize(content));
 }
 
 } // namespace platform::ui

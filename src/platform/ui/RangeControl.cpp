@@ -14,6 +14,10 @@ RangeControl::RangeControl() { addEventListener(scene::Event::TOUCH, this, &Rang
 
 void RangeControl::initialize() { addChild(&_thumb); }
 
+scene::DisplayObject* RangeControl::hitTestContent(scene::Point local) {
+    return hitChildOrBox(local);
+}
+
 void RangeControl::setMinimum(double minimum) {
     change(_minimum, minimum, INVALIDATION_DATA);
     setValue(_value);

@@ -41,6 +41,8 @@ public:
 
 protected:
     void initialize() override;
+    // The whole box takes touches, so a thin track is easy to hit.
+    scene::DisplayObject* hitTestContent(scene::Point local) override;
 
     // Where the thumb's leading edge may travel along the axis, in the control's space (valid after
     // the subclass measured itself in its commit).

@@ -70,13 +70,16 @@ void Scroller::clampPosition() {
 
 void Scroller::commit() {
     _content = measureContent({explicitWidth().value_or(0), explicitHeight().value_or(0)});
-    setActualSize(explicitWidth().value_or(_content.width), explicitHeight().value_or(_content.height));
+    setActualSize(resolveSize(_content));
     clampPosition();   // the content may have shrunk
     viewPort().setPosition(-_position[X], -_position[Y]);
     viewChanged({_position[X], _position[Y], actualWidth(), actualHeight()});
+    // The mask sits on the content, which is drawn after this commit (a mask of the scroller itself would
+    // be applied before it), and travels with the scroll position to stay over the view.
+    _clip.setPosition(_position[X], _position[Y]);
     _clip.setScaleX(actualWidth());
     _clip.setScaleY(actualHeight());
-    setMask(_clipContent ? &_clip : nullptr);
+    viewPort().setMask(_clipContent ? &_clip : nullptr);
     refreshScrollBar();
 }
 
@@ -110,8 +113,7 @@ void Scroller::onScrollBarChange(scene::Event&) {
 }
 
 scene::DisplayObject* Scroller::hitTestContent(scene::Point local) {
-    if (scene::DisplayObject* hit = Component::hitTestContent(local)) return hit;
-    return scene::Rectangle{0, 0, actualWidth(), actualHeight()}.contains(local) ? this : nullptr;
+    return hitChildOrBox(local);
 }
 
 void Scroller::stopScrolling() {
@@ -137,18 +139,30 @@ bool Scroller::anotherControlDrags(const scene::Touch& touch) const {
     return false;
 }
 
-void Scroller::beginDrag(const scene::Touch& touch, scene::Point finger) {
-    _dragging = true;
-    // The drag starts where the finger is now, so the content does not jump by the tap distance.
+void Scroller::press(scene::Point finger) {
+    finishScrolling();   // a touch catches a throw
+    _touchDown = true;
     _dragStart = finger;
     _dragStartPosition[X] = _position[X];
     _dragStartPosition[Y] = _position[Y];
     _clock = 0;
     _sampleCount = 0;
     addSample();
-    for (scene::DisplayObject* o = touch.target(); o && o != this; o = o->parent())
-        if (auto* control = dynamic_cast<Component*>(o)) control->cancelTouch();
-    addEventListener(scene::Event::ENTER_FRAME, this, &Scroller::onEnterFrame);
+    addEventListener(scene::Event::ENTER_FRAME, this, &Scroller::onEnterFrame);   // the finger's speed
+}
+
+void Scroller::beginDrag(const scene::Touch& touch, scene::Point finger) {
+    _dragging = true;
+    // The content follows the finger from where it left the tap distance: a slow drag starts without a
+    // jump, a fast flick keeps the rest of its first move.
+    for (Axis axis : {X, Y}) {
+        double& start = axis == X ? _dragStart.x : _dragStart.y;
+        const double moved = (axis == X ? finger.x : finger.y) - start;
+        start += std::clamp(moved, -_minimumDragDistance, _minimumDragDistance);
+    }
+    if (_cancelsControlTouches)
+        for (scene::DisplayObject* o = touch.target(); o && o != this; o = o->parent())
+            if (auto* control = dynamic_cast<Component*>(o)) control->cancelTouch();
     dispatchEventWith(UiEvent::SCROLL_START);
 }
 
@@ -194,8 +208,10 @@ void Scroller::throwStep(double seconds) {
 
 void Scroller::onEnterFrame(scene::Event& event) {
     const double seconds = event.data<scene::EnterFrameEvent>()->passedTime;
-    if (_dragging) _clock += seconds;
-    if (_throwing) throwStep(seconds);
+    if (_throwing)
+        throwStep(seconds);
+    else
+        _clock += seconds;
 }
 
 void Scroller::onTouch(scene::Event& event) {
@@ -204,9 +220,7 @@ void Scroller::onTouch(scene::Event& event) {
     const scene::Point finger = touch->getLocation(*this);
     switch (touch->phase()) {
     case TouchPhase::BEGAN:
-        finishScrolling();   // a touch catches a throw
-        _touchDown = true;
-        _dragStart = finger;
+        press(finger);
         break;
     case TouchPhase::MOVED:
         if (!_touchDown) break;
@@ -219,10 +233,12 @@ void Scroller::onTouch(scene::Event& event) {
     case TouchPhase::ENDED:
         if (!_touchDown) break;
         _touchDown = false;
-        if (_dragging)
+        if (_dragging) {
             release();
-        else
-            tapped(*touch);
+            break;
+        }
+        finishScrolling();
+        tapped(*touch);
         break;
     default:
         break;

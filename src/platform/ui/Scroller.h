@@ -18,11 +18,12 @@ namespace platform::ui {
 
 // A view onto content larger than itself. A touch that moves at least `minimumDragDistance` along an
 // axis that scrolls becomes a drag: the scroller takes the touch over from the controls under the finger
-// (they neither trigger nor go on dragging) and the content follows the finger; released while moving,
-// it is thrown and slows down on the following frames. A touch that stays within the distance is a tap
-// for the content. Clips the content to the view unless told not to, and shows a vertical scroll bar
-// from a factory over its right edge. Announces UiEvent::SCROLL on every change of position and
-// SCROLL_START / SCROLL_COMPLETE around a drag and its throw.
+// (they neither trigger nor go on dragging), unless told not to, and the content follows the finger from
+// where it left that distance; released while moving, it is thrown and slows down over the following
+// frames. A touch that stays within the distance is a tap for the content. Clips the content to the view
+// unless told not to, and shows a vertical scroll bar from a factory over its right edge. Announces
+// UiEvent::SCROLL on every change of position and SCROLL_START / SCROLL_COMPLETE around a drag and its
+// throw.
 class Scroller : public Component {
 public:
     using ScrollBarFactory = std::function<std::unique_ptr<RangeControl>()>;
@@ -39,6 +40,10 @@ public:
     // In the scroller's own units.
     double minimumDragDistance() const { return _minimumDragDistance; }
     void setMinimumDragDistance(double distance) { _minimumDragDistance = distance; }
+    // Whether a drag takes the touch from the controls under the finger (on unless told otherwise). Rows that
+    // judge for themselves whether a touch was a tap turn it off and still hear the release.
+    bool cancelsControlTouches() const { return _cancelsControlTouches; }
+    void setCancelsControlTouches(bool cancels) { _cancelsControlTouches = cancels; }
 
     double horizontalScrollPosition() const { return _position[X]; }
     void setHorizontalScrollPosition(double position) { scrollToPosition(position, _position[Y]); }
@@ -87,6 +92,7 @@ private:
     void refreshScrollBar();
     bool anotherControlDrags(const scene::Touch& touch) const;
     bool leftTapDistance(scene::Point finger) const;
+    void press(scene::Point finger);
     void beginDrag(const scene::Touch& touch, scene::Point finger);
     void addSample();
     void dragTo(scene::Point finger);
@@ -103,9 +109,10 @@ private:
     ScrollPolicy _verticalPolicy = ScrollPolicy::AUTO;
     bool _clipContent = true;
     double _minimumDragDistance = 10;
+    bool _cancelsControlTouches = true;
     double _position[2] = {0, 0};
     Size _content;
-    scene::Quad _clip{1, 1};   // detached: the mask in the scroller's space
+    scene::Quad _clip{1, 1};   // detached: the content's mask, placed in the content's space
 
     ScrollBarFactory _verticalBarFactory;
     std::unique_ptr<RangeControl> _verticalBar;
@@ -114,9 +121,9 @@ private:
     bool _touchDown = false;
     bool _dragging = false;
     bool _throwing = false;
-    scene::Point _dragStart;          // finger in the scroller's space when the drag began
+    scene::Point _dragStart;          // where the content began to follow the finger, in the scroller's space
     double _dragStartPosition[2] = {0, 0};
-    double _clock = 0;                // seconds of frames seen since the drag began
+    double _clock = 0;                // seconds of frames seen since the touch began
     std::array<Sample, SAMPLES> _samples;
     int _sampleCount = 0;
     double _velocity[2] = {0, 0};     // of the throw, units per second

@@ -16,8 +16,7 @@ void SimpleScrollBar::commit() {
     const bool vertical = direction() == Direction::VERTICAL;
     Button& bar = thumb();
     if (!explicitWidth() || !explicitHeight()) bar.clearExplicitSize();   // measure the thumb's own look
-    const double width = explicitWidth().value_or(bar.width() + _padding.horizontal());
-    const double height = explicitHeight().value_or(bar.height() + _padding.vertical());
+    const auto [width, height] = resolveSize({bar.width() + _padding.horizontal(), bar.height() + _padding.vertical()});
     setActualSize(width, height);
 
     const double thickness = vertical ? width - _padding.horizontal() : height - _padding.vertical();

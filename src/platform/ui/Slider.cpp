@@ -21,8 +21,7 @@ void Slider::commit() {
     const bool horizontal = direction() == Direction::HORIZONTAL;
     const SkinSet::Look& track = _track.look(SkinSet::Slot::UP);
     const double thumbW = thumb().width(), thumbH = thumb().height();
-    const double width = explicitWidth().value_or(std::max(track.width, thumbW));
-    const double height = explicitHeight().value_or(std::max(track.height, thumbH));
+    const auto [width, height] = resolveSize({std::max(track.width, thumbW), std::max(track.height, thumbH)});
     setActualSize(width, height);
     if (_shownTrack) {
         // Stretched along the axis, its own thickness across it, centred.

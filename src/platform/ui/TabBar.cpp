@@ -57,7 +57,7 @@ void TabBar::commit() {
         layout = std::make_unique<HorizontalLayout>();
     layout->setGap(_gap);
     const Size content = layout->layout(_items, {});
-    setActualSize(explicitWidth().value_or(content.width), explicitHeight().value_or(content.height));
+    setActualSize(resolveSize(content));
 }
 
 void TabBar::onTabTriggered(scene::Event& event) {

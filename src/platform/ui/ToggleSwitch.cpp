@@ -54,8 +54,8 @@ void ToggleSwitch::placeText(scene::TextField& field, const std::string& text, d
 
 void ToggleSwitch::commit() {
     const SkinSet::Look& track = _track.look(SkinSet::Slot::UP);
-    const double width = explicitWidth().value_or(std::max(track.width, 2 * _thumb.width()));
-    const double height = explicitHeight().value_or(std::max(track.height, _thumb.height()));
+    const auto [width, height] =
+        resolveSize({std::max(track.width, 2 * _thumb.width()), std::max(track.height, _thumb.height())});
     setActualSize(width, height);
     if (_shownTrack) {
         _shownTrack->setWidth(width);

@@ -13,15 +13,11 @@
 
 using namespace platform::ui;
 using namespace platform::scene;
+using ui_fixtures::EventCounter;
 using ui_fixtures::Finger;
 using ui_fixtures::Textures;
 
 namespace {
-
-struct Counter {
-    int count = 0;
-    void on(Event&) { ++count; }
-};
 
 // A 100 x 40 button at (50, 50) on a stage, counting its triggers.
 struct ButtonScene : ::testing::Test {
@@ -29,13 +25,13 @@ struct ButtonScene : ::testing::Test {
     Finger finger{stage};
     Textures textures;
     Button button;
-    Counter triggered;
+    EventCounter triggered;
 
     ButtonScene() {
         button.setUpSkin(textures.make(100, 40));
         button.setPosition(50, 50);
         stage.addChild(&button);
-        button.addEventListener(UiEvent::TRIGGERED, &triggered, &Counter::on);
+        button.addEventListener(UiEvent::TRIGGERED, &triggered, &EventCounter::on);
     }
 };
 

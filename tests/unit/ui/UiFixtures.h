@@ -1,9 +1,14 @@
 #pragma once
+#include "platform/scene/ConcreteTexture.h"
+#include "platform/scene/Event.h"
 #include "platform/scene/Stage.h"
 #include "platform/scene/Texture.h"
 #include "platform/scene/TouchPhase.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/Size.h"
 
 #include <memory>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -31,6 +36,12 @@ struct Finger {
     }
 };
 
+// Counts the events it hears: `object.addEventListener(UiEvent::CHANGE, &counter, &EventCounter::on)`.
+struct EventCounter {
+    int count = 0;
+    void on(Event&) { ++count; }
+};
+
 // Empty textures of given sizes, kept alive for the test.
 struct Textures {
     std::vector<std::unique_ptr<Texture>> made;
@@ -42,3 +53,15 @@ struct Textures {
 };
 
 } // namespace ui_fixtures
+
+// Readable failure messages for the geometry values.
+namespace platform::scene {
+inline void PrintTo(const Point& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
+inline void PrintTo(const Rectangle& r, std::ostream* os) {
+    *os << "(" << r.x << ", " << r.y << " " << r.width << " x " << r.height << ")";
+}
+} // namespace platform::scene
+namespace platform::ui {
+inline void PrintTo(const Size& s, std::ostream* os) { *os << s.width << " x " << s.height; }
+inline void PrintTo(const Layout::IndexRange& r, std::ostream* os) { *os << "[" << r.first << ", " << r.last << ")"; }
+} // namespace platform::ui
