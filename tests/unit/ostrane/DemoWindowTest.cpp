@@ -150,12 +150,19 @@ int runDemo(bool headless) {
     return status;
 }
 
-void expectTheDemoRan(int status, bool silent) {
+// Headless frames are 1/60 s of the virtual clock each, so the animation spans a known count of them;
+// windowed frames last what the machine takes, so the animation only spans more than one.
+void expectTheDemoRan(int status, bool headless) {
     EXPECT_EQ(status, 0);
     ASSERT_EQ(record.windowEvents, (std::vector<std::string>{"EVENT_SHOW_STARTED", "EVENT_SHOW_FINISHED"}));
-    EXPECT_GE(record.eventFrames[1] - record.eventFrames[0], 11) << "0.2 s of animation at 60 frames a second";
+    const int animationFrames = record.eventFrames[1] - record.eventFrames[0];
+    if (headless) {
+        EXPECT_EQ(animationFrames, 12) << "0.2 s of animation at 60 frames a second";
+    } else {
+        EXPECT_GT(animationFrames, 1);
+    }
     EXPECT_TRUE(record.musicPlayed);
-    EXPECT_EQ(record.silent, silent);
+    EXPECT_EQ(record.silent, headless) << "headless runs are silent; windowed ones play on the mixer";
     EXPECT_EQ(record.taps, 1);
 }
 
