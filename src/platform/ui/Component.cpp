@@ -7,6 +7,8 @@
 
 namespace platform::ui {
 
+using scene::DisplayObject;
+
 void Component::invalidate(std::uint32_t flags) { _invalid |= flags; }
 
 void Component::ensureInitialized() {
@@ -69,6 +71,16 @@ void Component::clearExplicitSize() {
     _explicitWidth.reset();
     _explicitHeight.reset();
     invalidate(INVALIDATION_SIZE);
+}
+
+Size Component::measureChildren() const {
+    Size extent;
+    for (const DisplayObject* child : children()) {
+        const scene::Rectangle bounds = child->getBounds(this);
+        extent.width = std::max(extent.width, bounds.right());
+        extent.height = std::max(extent.height, bounds.bottom());
+    }
+    return extent;
 }
 
 Size Component::resolveSize(Size measured) const {

@@ -38,7 +38,6 @@ public:
     void validate();
     // Runs the one-time set-up now if it has not run yet; lists do this before they hand a row its data.
     void ensureInitialized();
-    bool isInitialized() const { return _initialized; }
     bool isDisposed() const { return _disposed; }
 
     bool isEnabled() const { return _enabled; }
@@ -78,8 +77,11 @@ public:
 protected:
     // One-time set-up before the first commit (children that live as long as the component).
     virtual void initialize() {}
-    // Applies the invalid properties; ends by reporting the measured size through `setActualSize`.
-    virtual void commit() {}
+    // Applies the invalid properties; ends by reporting the measured size through `setActualSize`. By
+    // default the component measures as its children.
+    virtual void commit() { setActualSize(resolveSize(measureChildren())); }
+    // From the top-left corner to the children's farthest right and bottom edges.
+    Size measureChildren() const;
     // The size to take for what was measured: the explicit size where set, else at least the minimum.
     Size resolveSize(Size measured) const;
     // Records the size of the last commit; announces UiEvent::RESIZE when it changed.

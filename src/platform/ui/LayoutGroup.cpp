@@ -2,7 +2,6 @@
 
 #include "platform/ui/UiEvent.h"
 
-#include <algorithm>
 
 namespace platform::ui {
 
@@ -39,25 +38,13 @@ void LayoutGroup::onRemoved(scene::Event& event) {
 
 void LayoutGroup::onChildResized(scene::Event&) { invalidate(INVALIDATION_LAYOUT); }
 
-Size LayoutGroup::childExtent() const {
-    Size extent;
-    for (const DisplayObject* child : children()) {
-        const scene::Rectangle bounds = child->getBounds(this);
-        extent.width = std::max(extent.width, bounds.right());
-        extent.height = std::max(extent.height, bounds.bottom());
-    }
-    return extent;
-}
-
 void LayoutGroup::commit() {
-    Size content;
-    if (_layout) {
-        _items.assign(children().begin(), children().end());
-        content = _layout->layout(_items, _view);
-    } else {
-        content = childExtent();
+    if (!_layout) {
+        Component::commit();
+        return;
     }
-    setActualSize(resolveSize(content));
+    _items.assign(children().begin(), children().end());
+    setActualSize(resolveSize(_layout->layout(_items, _view)));
 }
 
 } // namespace platform::ui

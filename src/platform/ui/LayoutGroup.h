@@ -19,7 +19,6 @@ public:
     LayoutGroup();
     ~LayoutGroup() override;
 
-    Layout* layout() const { return _layout.get(); }
     void setLayout(std::unique_ptr<Layout> layout);
     // The view the layout fits the children into (0: unconstrained); a scroller sets it.
     void setViewSize(Size view) { change(_view, view, INVALIDATION_LAYOUT); }
@@ -28,7 +27,6 @@ protected:
     void commit() override;
 
 private:
-    Size childExtent() const;
     void onAdded(scene::Event& event);
     void onRemoved(scene::Event& event);
     void onChildResized(scene::Event& event);

@@ -28,7 +28,6 @@ public:
     // Not owned: the collection must outlive the list or be replaced first.
     void setDataProvider(ListCollectionBase* collection);
     void setItemRendererFactory(ItemRendererFactory factory);   // drops the rows made so far
-    const Layout& layout() const { return *_layout; }
     void setLayout(std::unique_ptr<Layout> layout);   // a vertical layout unless set
 
     int selectedIndex() const { return _selectedIndex; }

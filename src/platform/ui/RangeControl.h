@@ -57,10 +57,10 @@ protected:
     double along(double x, double y) const { return _direction == Direction::HORIZONTAL ? x : y; }
     // The thumb's leading edge for the present value.
     double thumbPosition() const;
-    double ratio() const;   // of the value in the range, 0 to 1
-    double valueAtThumbPosition(double position) const;
 
 private:
+    double ratio() const;   // of the value in the range, 0 to 1 along the axis
+    double valueAtThumbPosition(double position) const;
     double snap(double value) const;
     // A touch beside the thumb: one page towards the finger, never past it (no page: to the finger).
     void trackPressed(double finger);

@@ -83,9 +83,8 @@ void Scroller::commit() {
     refreshScrollBar();
 }
 
-void Scroller::setVerticalScrollBarFactory(ScrollBarFactory factory) {
-    _verticalBarFactory = std::move(factory);
-    _verticalBar = _verticalBarFactory ? _verticalBarFactory() : nullptr;
+void Scroller::setVerticalScrollBarFactory(const ScrollBarFactory& factory) {
+    _verticalBar = factory ? factory() : nullptr;
     if (_verticalBar) {
         _verticalBar->addEventListener(UiEvent::CHANGE, this, &Scroller::onScrollBarChange);
         addChild(_verticalBar.get());

@@ -57,8 +57,9 @@ public:
     void stopScrolling();
     bool isScrolling() const { return _dragging || _throwing; }
 
-    // The bar is made at once, owned by the scroller and kept in step with the vertical position.
-    void setVerticalScrollBarFactory(ScrollBarFactory factory);
+    // The bar is made at once (replacing the one before), owned by the scroller and kept in step with the
+    // vertical position.
+    void setVerticalScrollBarFactory(const ScrollBarFactory& factory);
     RangeControl* verticalScrollBar() const { return _verticalBar.get(); }
 
     bool isDraggingTouch() const override { return _dragging; }
@@ -114,7 +115,6 @@ private:
     Size _content;
     scene::Quad _clip{1, 1};   // detached: the content's mask, placed in the content's space
 
-    ScrollBarFactory _verticalBarFactory;
     std::unique_ptr<RangeControl> _verticalBar;
     bool _updatingBar = false;
 

@@ -12,9 +12,10 @@ class Texture;
 
 namespace platform::ui {
 
-// What a component shows for one of its looks: a display object that the caller owns, or a texture or
-// three-slice textures from which the component makes an image of its own. Converts implicitly from each,
-// so `button.setUpSkin(atlas.getTexture("tab_up"))` and `button.setUpSkin(&image)` both read naturally.
+// What a component shows for one of its looks: a display object that the caller owns (and keeps alive
+// while the component may show it), or a texture or three-slice textures from which the component makes
+// an image of its own. Converts implicitly from each, so `button.setUpSkin(atlas.getTexture("tab_up"))`
+// and `button.setUpSkin(&image)` both read naturally.
 class Skin {
 public:
     Skin() = default;

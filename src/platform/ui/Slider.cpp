@@ -10,10 +10,7 @@ void Slider::setTrackSkin(const Skin& skin) {
     if (_shownTrack) _shownTrack->removeFromParent();
     _track.set(SkinSet::Slot::UP, skin);
     _shownTrack = _track.look(SkinSet::Slot::UP).object;
-    if (_shownTrack) {
-        _shownTrack->setTouchable(true);
-        addChildAt(_shownTrack, 0);
-    }
+    if (_shownTrack) addChildAt(_shownTrack, 0);
     invalidate(INVALIDATION_SKIN);
 }
 

@@ -39,6 +39,7 @@ public:
 protected:
     void initialize() override;
     void commit() override;
+    scene::DisplayObject* hitTestContent(scene::Point local) override { return hitChildOrBox(local); }
 
 private:
     double thumbTravel() const { return std::max(0.0, actualWidth() - _thumb.width()); }

@@ -18,7 +18,7 @@ using ui_fixtures::Finger;
 
 namespace {
 
-// A 100 x 20 row that remembers every item it was handed.
+// A row that remembers every item it was handed; it measures as its 100 x 20 background.
 class TextRow : public ListItemRenderer<std::string> {
 public:
     std::vector<std::string> shown;
@@ -35,7 +35,6 @@ public:
 
 protected:
     void initialize() override { addChild(&_background); }
-    void commit() override { setActualSize(100, 20); }
 
 private:
     Quad _background{100, 20};
@@ -186,6 +185,7 @@ TEST_F(ListScene, RowsForAnotherItemTypeAreReportedAndShowNothing) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("makes no rows"), std::string::npos);
     EXPECT_EQ(list.rendererFor(0), nullptr);
     EXPECT_EQ(list.maxVerticalScrollPosition(), 0);
+    list.setDataProvider(nullptr);   // before the collection goes
 }
 
 TEST_F(ListScene, DisposingTheListDisposesEveryRowOnceInViewOrNot) {
