@@ -14,9 +14,10 @@ namespace platform::ui {
 
 // A scrolling list of a collection's items, each drawn by a row that a factory makes. Only the rows in
 // view are children: a row that scrolls out is kept and handed an item that scrolls in, so a long list
-// costs no more than a screenful. Every row has the size of the first one measured. A tap on a row
-// selects it (when the list is selectable) and announces UiEvent::TRIGGERED with its ItemIndex; a change
-// of selection announces UiEvent::CHANGE. Follows the collection's notices as they come.
+// costs no more than a screenful (a list without a set size is as long as its content, so size it before
+// it first validates). Every row has the size of the first one measured. A tap on a row selects it (when
+// the list is selectable) and announces UiEvent::TRIGGERED with its ItemIndex; a change of selection
+// announces UiEvent::CHANGE. Follows the collection's notices as they come.
 class List : public Scroller {
 public:
     using ItemRendererFactory = std::function<std::unique_ptr<ListItemRendererBase>()>;

@@ -147,7 +147,7 @@ void Scroller::press(scene::Point finger) {
     _clock = 0;
     _sampleCount = 0;
     addSample();
-    addEventListener(scene::Event::ENTER_FRAME, this, &Scroller::onEnterFrame);   // the finger's speed
+    addEventListener(scene::Event::ENTER_FRAME, this, &Scroller::onEnterFrame);   // frames time the finger
 }
 
 void Scroller::beginDrag(const scene::Touch& touch, scene::Point finger) {
@@ -166,6 +166,8 @@ void Scroller::beginDrag(const scene::Touch& touch, scene::Point finger) {
 }
 
 void Scroller::addSample() {
+    // One sample per frame: later moves of the same frame replace the frame's sample.
+    if (_sampleCount > 0 && _samples[_sampleCount - 1].time == _clock) --_sampleCount;
     if (_sampleCount == SAMPLES) {
         std::rotate(_samples.begin(), _samples.begin() + 1, _samples.end());
         --_sampleCount;

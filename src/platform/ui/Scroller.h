@@ -104,7 +104,7 @@ private:
     void onScrollBarChange(scene::Event& event);
     void throwStep(double seconds);
 
-    static constexpr int SAMPLES = 8;
+    static constexpr int SAMPLES = 8;   // frames of the finger's path, more than the throw looks back on
 
     ScrollPolicy _horizontalPolicy = ScrollPolicy::AUTO;
     ScrollPolicy _verticalPolicy = ScrollPolicy::AUTO;

@@ -6,11 +6,11 @@
 
 namespace platform::ui {
 
+using scene::DisplayObject;
+
 void Slider::setTrackSkin(const Skin& skin) {
-    if (_shownTrack) _shownTrack->removeFromParent();
-    _track.set(SkinSet::Slot::UP, skin);
-    _shownTrack = _track.look(SkinSet::Slot::UP).object;
-    if (_shownTrack) addChildAt(_shownTrack, 0);
+    _track.set(SkinSet::Slot::UP, skin);   // takes the old track off
+    if (DisplayObject* track = _track.look(SkinSet::Slot::UP).object) addChildAt(track, 0);
     invalidate(INVALIDATION_SKIN);
 }
 
@@ -20,11 +20,11 @@ void Slider::commit() {
     const double thumbW = thumb().width(), thumbH = thumb().height();
     const auto [width, height] = resolveSize({std::max(track.width, thumbW), std::max(track.height, thumbH)});
     setActualSize(width, height);
-    if (_shownTrack) {
+    if (DisplayObject* shown = track.object) {
         // Stretched along the axis, its own thickness across it, centred.
-        _shownTrack->setWidth(horizontal ? width : track.width);
-        _shownTrack->setHeight(horizontal ? track.height : height);
-        moveBoundsTo(*_shownTrack, *this, horizontal ? 0 : (width - track.width) / 2,
+        shown->setWidth(horizontal ? width : track.width);
+        shown->setHeight(horizontal ? track.height : height);
+        moveBoundsTo(*shown, *this, horizontal ? 0 : (width - track.width) / 2,
                      horizontal ? (height - track.height) / 2 : 0);
     }
     const double position = thumbPosition();

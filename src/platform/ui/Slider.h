@@ -16,8 +16,7 @@ protected:
     bool minimumAtEnd() const override { return direction() == Direction::VERTICAL; }
 
 private:
-    SkinSet _track;   // the up look only
-    scene::DisplayObject* _shownTrack = nullptr;
+    SkinSet _track;   // the up look only, a child while set
 };
 
 } // namespace platform::ui

@@ -9,6 +9,7 @@
 
 namespace platform::ui {
 
+using scene::DisplayObject;
 using scene::TouchPhase;
 
 ToggleSwitch::ToggleSwitch() {
@@ -31,10 +32,8 @@ void ToggleSwitch::setIsSelected(bool selected) {
 }
 
 void ToggleSwitch::setTrackSkin(const Skin& skin) {
-    if (_shownTrack) _shownTrack->removeFromParent();
-    _track.set(SkinSet::Slot::UP, skin);
-    _shownTrack = _track.look(SkinSet::Slot::UP).object;
-    if (_shownTrack) addChildAt(_shownTrack, 0);
+    _track.set(SkinSet::Slot::UP, skin);   // takes the old track off
+    if (DisplayObject* track = _track.look(SkinSet::Slot::UP).object) addChildAt(track, 0);
     invalidate(INVALIDATION_SKIN);
 }
 
@@ -57,10 +56,10 @@ void ToggleSwitch::commit() {
     const auto [width, height] =
         resolveSize({std::max(track.width, 2 * _thumb.width()), std::max(track.height, _thumb.height())});
     setActualSize(width, height);
-    if (_shownTrack) {
-        _shownTrack->setWidth(width);
-        _shownTrack->setHeight(height);
-        moveBoundsTo(*_shownTrack, *this, 0, 0);
+    if (DisplayObject* shown = track.object) {
+        shown->setWidth(width);
+        shown->setHeight(height);
+        moveBoundsTo(*shown, *this, 0, 0);
     }
     const double thumbX = _dragging ? _dragThumbX : (_selected ? thumbTravel() : 0);
     _thumb.setPosition(thumbX, (height - _thumb.height()) / 2);

@@ -49,8 +49,7 @@ private:
     // Movement that turns a touch from a tap into a drag, in the switch's units.
     static constexpr double DRAG_DISTANCE = 8;
 
-    SkinSet _track;   // the up look only
-    scene::DisplayObject* _shownTrack = nullptr;
+    SkinSet _track;   // the up look only, a child while set
     Button _thumb;
     scene::TextField _onField{0, 0};
     scene::TextField _offField{0, 0};
