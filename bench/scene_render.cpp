@@ -1,6 +1,8 @@
 // Frame cost of the scene graph against a raw SDL_RenderGeometry replay of the same quads, on a software
 // renderer: about 600 sprites from one atlas in six layers, some turned, scaled and faded. Also counts the
 // allocations made while transforming and batching, which must be none after the first frame.
+#include "support/AllocationCounter.h"
+
 #include "platform/scene/ConcreteTexture.h"
 #include "platform/scene/Image.h"
 #include "platform/scene/NullRenderBackend.h"
@@ -13,32 +15,17 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::atomic<long> allocations{0};
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
-
 using namespace platform::scene;
+using tidewhistle::bench::AllocationCounter;
 
 constexpr int WIDTH = 1136;
 constexpr int HEIGHT = 640;
@@ -181,14 +168,14 @@ void BM_TransformAndBatch(benchmark::State& state) {
     BenchScene scene;
     NullRenderBackend headless;
     scene.stage.render(headless);
-    const long before = allocations.load();
+    const long before = AllocationCounter::count();
     long frames = 0;
     for (auto _ : state) {
         for (int l = 0; l < LAYERS; ++l) scene.layers[l]->setX(static_cast<double>((frames + l) % 7));
         scene.stage.render(headless);
         ++frames;
     }
-    const double perFrame = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+    const double perFrame = static_cast<double>(AllocationCounter::count() - before) / static_cast<double>(frames);
     state.counters["allocs_per_frame"] = perFrame;
     if (perFrame > 0) state.SkipWithError("transforming and batching allocated after the first frame");
 }
@@ -198,10 +185,10 @@ BENCHMARK(BM_TransformAndBatch)->Unit(benchmark::kMicrosecond);
 void BM_SceneFrameAllocations(benchmark::State& state) {
     BenchScene scene;
     scene.sceneFrame(0);
-    const long before = allocations.load();
+    const long before = AllocationCounter::count();
     long frames = 0;
     for (auto _ : state) scene.sceneFrame(static_cast<int>(frames++));
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] = static_cast<double>(AllocationCounter::count() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_SceneFrameAllocations)->Unit(benchmark::kMillisecond);
 
