@@ -1,18 +1,31 @@
 #include "platform/runtime/CommandLine.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Singletons.h"
+#include "platform/services/ServiceHub.h"
+#include "tidewhistle/App.h"
 
-using namespace platform::runtime;
+using platform::runtime::CommandLine;
+using platform::runtime::Runtime;
+
+namespace {
+
+// The device first, then the outside services on it, then the game's root; the exit status of the run, or of
+// the step that could not be taken.
+int play(const platform::runtime::RuntimeOptions& options) {
+    Runtime& runtime = Runtime::instance();
+    if (!runtime.init(options) || !platform::services::ServiceHub::instance().init())
+        return CommandLine::BAD_ARGUMENTS;
+    tidewhistle::App app(runtime);
+    if (!app.ready()) return tidewhistle::App::EXIT_BAD_SETTINGS;
+    return runtime.run(app);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    auto command = CommandLine::parse(argc, argv);
-    if (!command.options)
-        return command.exitStatus;
-    int status = CommandLine::BAD_ARGUMENTS;
-    if (Runtime::instance().init(*command.options)) {
-        ApplicationListener idle;   // the game's App takes this place
-        status = Runtime::instance().run(idle);
-    }
-    Singletons::destroyAll();
+    const auto command = CommandLine::parse(argc, argv);
+    if (!command.options) return command.exitStatus;
+    const int status = play(*command.options);
+    platform::runtime::Singletons::destroyAll();
     return status;
 }

@@ -1,0 +1,91 @@
+#pragma once
+#include "platform/runtime/ApplicationListener.h"
+#include "platform/scene/Sprite.h"
+
+#include <memory>
+#include <string_view>
+
+namespace platform::runtime {
+class DeviceProfile;
+class Runtime;
+}
+namespace platform::scene {
+class Event;
+}
+
+namespace tidewhistle {
+
+class SplashLoadingScreen;
+
+// The application's root: fills the build settings, starts the device-local metadata, the log and the service
+// extensions, picks the frame rate and the graphics size of the device, shows the splash while the framework and
+// the game start, and turns the device's activation, deactivation, invocation, back key and resizes into its own
+// events. It is the top layer of the stage, above the game, so the splash covers everything while it is shown.
+class App final : public platform::scene::Sprite, public platform::runtime::ApplicationListener {
+public:
+    static constexpr std::string_view EVENT_APP_INVOKED = "EVENT_APP_INVOKED";
+    static constexpr std::string_view EVENT_APP_ACTIVATED = "EVENT_APP_ACTIVATED";
+    static constexpr std::string_view EVENT_APP_DEACTIVATED = "EVENT_APP_DEACTIVATED";
+    static constexpr std::string_view EVENT_BACK_KEY_PRESSED = "EVENT_BACK_KEY_PRESSED";
+
+    // The graphics library and the scale of every texture atlas, by the full-screen height.
+    struct GraphicsSize {
+        std::string_view libSuffix;
+        double contentScaleFactor;
+    };
+
+    // Runs the whole start-up up to the framework's init on the runtime, which must be initialised. When the
+    // settings cannot be read the reason is on stderr, nothing else is started and ready() is false.
+    explicit App(platform::runtime::Runtime& runtime);
+    ~App() override;
+
+    static App& instance() { return *_instance; }
+    static bool exists() { return _instance != nullptr; }
+
+    bool ready() const { return _ready; }
+    double appFrameRate() const { return _appFrameRate; }
+    std::string_view libSuffix() const { return _libSuffix; }
+    double contentScaleFactor() const { return _contentScaleFactor; }
+    SplashLoadingScreen* splashLoadingScreen() const { return _splashLoadingScreen.get(); }
+    void removeLoadingScreen();   // takes the splash off the screen and releases it
+
+    // Frames per second of the device for the build's platform: the iOS table by model, the Android table by
+    // the short screen side, 60 elsewhere.
+    static int chooseFrameRate(int platform, const platform::runtime::DeviceProfile& device);
+    static GraphicsSize graphicsSizeFor(int fullScreenHeight);
+
+    void onActivate() override;
+    void onDeactivate() override;
+    void onInvoke() override;
+    void onBackKey() override;   // always consumed: the device never closes the game on it
+    void onResize(int fullScreenWidth, int fullScreenHeight) override;
+    void onFrame(double elapsedSeconds) override;
+    void onRender(SDL_Renderer* renderer) override;
+    void onTouch(platform::runtime::TouchPhase phase, float x, float y) override;
+    std::optional<SDL_FPoint> locateTouchable(std::string_view name) override;
+    void onQuit() override;
+
+    static constexpr int LOW_GRAPHICS_HEIGHT = 480;   // full-screen heights below it take the low library
+    static constexpr int EXIT_BAD_SETTINGS = 2;
+    static constexpr int EXIT_NO_GAME = 1;
+
+private:
+    static void registerClasses();
+    void showSplash();
+    void onSplashReady(platform::scene::Event& event);
+    void onOstraneInitialized(platform::scene::Event& event);
+    void onQuitApplicationRequested(platform::scene::Event& event);
+    void onQuitApplicationConfirmed(platform::scene::Event& event);
+
+    static inline App* _instance = nullptr;
+
+    platform::runtime::Runtime& _runtime;
+    bool _ready = false;
+    double _appFrameRate = 60;
+    std::string_view _libSuffix;
+    double _contentScaleFactor = 1;
+    std::unique_ptr<SplashLoadingScreen> _splashLoadingScreen;
+    bool _ostraneInitialized = false;
+};
+
+} // namespace tidewhistle

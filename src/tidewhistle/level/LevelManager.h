@@ -1,0 +1,16 @@
+#pragma once
+#include "platform/runtime/Singleton.h"
+#include "platform/scene/EventDispatcher.h"
+
+namespace tidewhistle {
+
+// Sequences the endless course: keeps a short queue of placed sections ahead of the player, draws each new
+// section's type and content from the stage tables, and announces every token the player meets.
+class LevelManager final : public platform::scene::EventDispatcher, public platform::runtime::Singleton<LevelManager> {
+public:
+    explicit LevelManager(Lock) {}
+
+    void init();   // once, after the section factory
+};
+
+} // namespace tidewhistle

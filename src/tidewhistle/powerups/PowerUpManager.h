@@ -1,0 +1,27 @@
+#pragma once
+#include "platform/runtime/Singleton.h"
+#include "platform/scene/EventDispatcher.h"
+#include "tidewhistle/game/SaveSubObject.h"
+
+namespace tidewhistle {
+
+// Holds the four power-ups with their upgrade levels and stocks, switches them on and off during a run and
+// relays their events; it applies bought upgrades and consumables and keeps them in the save under "powerUps".
+class PowerUpManager final : public platform::scene::EventDispatcher,
+                             public platform::runtime::Singleton<PowerUpManager> {
+public:
+    explicit PowerUpManager(Lock) {}
+
+    void init();   // its listeners, then its save sub-object
+    void erase() { _save.erase(); }
+    void writeSave(nlohmann::ordered_json& saveObject) const { _save.writeSave(saveObject); }
+
+    static constexpr std::string_view NAME = "PowerUpManager";
+
+private:
+    void onEvent(platform::scene::Event& event);
+
+    SaveSubObject _save{"powerUps"};
+};
+
+} // namespace tidewhistle
