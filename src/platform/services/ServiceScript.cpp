@@ -2,6 +2,9 @@
 
 #include "platform/services/ServiceOperations.h"
 
+#include <fmt/format.h>
+
+
 #include <cassert>
 #include <fstream>
 #include <iostream>
@@ -39,8 +42,7 @@ std::variant<Rule, std::string> parseLine(const std::string& line) {
     words.erase(words.begin());
     auto outcome = ServiceOperations::match(*operation, words);
     if (!outcome)
-        return "'" + std::string(operation->name) + "' takes " + std::string(operation->grammar) + ", not '" +
-               joined(words) + "'";
+        return fmt::format("'{}' takes {}, not '{}'", operation->name, operation->grammar, joined(words));
     return Rule{std::string(operation->name), std::move(*outcome)};
 }
 
