@@ -38,10 +38,7 @@ void EventDispatcher::removeListener(std::string_view type, const Listener& list
     auto& listeners = _entries[index].listeners;
     for (Listener& l : listeners)
         if (l.alive && l.sameAs(listener)) l.alive = false;
-    if (_dispatchDepth > 0)
-        _needsCompaction = true;
-    else
-        compact();
+    compactWhenIdle();
 }
 
 bool EventDispatcher::hasEventListener(std::string_view type) const {
@@ -55,15 +52,16 @@ void EventDispatcher::removeEventListeners(std::string_view type) {
     const int index = entryIndex(type);
     if (index < 0) return;
     for (Listener& l : _entries[index].listeners) l.alive = false;
-    if (_dispatchDepth > 0)
-        _needsCompaction = true;
-    else
-        compact();
+    compactWhenIdle();
 }
 
 void EventDispatcher::removeEventListeners() {
     for (Entry& entry : _entries)
         for (Listener& l : entry.listeners) l.alive = false;
+    compactWhenIdle();
+}
+
+void EventDispatcher::compactWhenIdle() {
     if (_dispatchDepth > 0)
         _needsCompaction = true;
     else

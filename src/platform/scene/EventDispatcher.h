@@ -82,6 +82,7 @@ private:
     void removeListener(std::string_view type, const Listener& listener);
     const Listener* findListener(std::string_view type, const Listener& listener) const;
     int entryIndex(std::string_view type) const;
+    void compactWhenIdle();   // erases removed listeners now, or after the running dispatch
     void compact();
 
     std::vector<Entry> _entries;
