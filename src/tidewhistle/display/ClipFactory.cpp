@@ -4,6 +4,7 @@
 #include "platform/codec/Amf3Decoder.h"
 #include "platform/scene/ConcreteTexture.h"
 #include "platform/scene/TextureAtlas.h"
+#include "tidewhistle/App.h"
 
 #include <fmt/core.h>
 
@@ -66,7 +67,7 @@ void ClipFactory::init() {
         fmt::print(stderr, "tidewhistle: {}: {}; no clips\n", TABLE_NAME, error);
         return;
     }
-    const double scale = 1;   // the application's content scale, once App offers it
+    const double scale = App::exists() ? App::instance().contentScaleFactor() : 1;
     load(*table, [&assets, scale](std::string_view name) {
         return assets.getTextureAtlasByName(name, false, false, scale);
     });

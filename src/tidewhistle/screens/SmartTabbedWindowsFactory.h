@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/runtime/Singleton.h"
+#include "tidewhistle/screens/IWindowFactory.h"
+
+#include <string_view>
+
+namespace tidewhistle {
+
+// Builds the tabbed windows of the shop ("SHOP"), the scores ("SCORES"), the offers ("MORE") and the settings
+// ("SETTINGS"), a new window on every call.
+class SmartTabbedWindowsFactory final : public IWindowFactory,
+                                        public platform::runtime::Singleton<SmartTabbedWindowsFactory> {
+public:
+    explicit SmartTabbedWindowsFactory(Lock) {}
+
+    void init() {}
+    void clear() {}
+
+    // A new window for the id, or null (reported) for an id it does not know.
+    std::unique_ptr<ManagedWindow> createObject(const std::string& id) override;
+
+private:
+    static const char* titleKey(std::string_view id);   // null for an unknown id
+};
+
+} // namespace tidewhistle
