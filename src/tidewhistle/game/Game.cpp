@@ -56,6 +56,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <sstream>
 
@@ -68,6 +69,8 @@ using platform::scene::Event;
 namespace {
 
 constexpr std::string_view STATE_TABLE = "dat06";
+// Set, it has every state whose entry finishes named on stdout, for whatever drives the program from outside.
+constexpr const char* DEBUG_VARIABLE = "TIDEWHISTLE_DEBUG";
 constexpr int EXIT_BAD_DATA = 4;   // the state table cannot be used
 constexpr int COUNTDOWN_BEATS = 3;
 constexpr double TOUCH_LAG_FRAME_RATE = 4;
@@ -152,7 +155,8 @@ void resumeNode(Pausable object) {
 } // namespace
 
 Game::Game()
-    : _refreshTimeStep(MainLoop::stepLengthFor(App::instance().appFrameRate())), _prng(launchSeed()) {
+    : _refreshTimeStep(MainLoop::stepLengthFor(App::instance().appFrameRate())), _prng(launchSeed()),
+      _debugLines(std::getenv(DEBUG_VARIABLE) != nullptr) {
     _time.resume();
     ostrane::AudioManager::instance().enableAudio();
     registerPools();
@@ -445,6 +449,7 @@ void Game::onEnterStarted(Event& event) {
 
 void Game::onEnterFinished(Event& event) {
     const State* to = transitionOf(event).toState;
+    if (_debugLines && to) fmt::print("tidewhistle: debug: entered {}\n", to->id());
     if (isState(to, Constants::GAME_STATE_SPLASH_PRELOADER)) {
         loadGraphicsAndAudio();
     } else if (isState(to, Constants::GAME_STATE_GAMEPLAY)) {

@@ -124,6 +124,7 @@ private:
     bool _paused = false;
     bool _initialized = false;
     void (Game::*_stageStep)() = nullptr;   // waiting for the root to be added to the stage
+    bool _debugLines;   // the states entered are named on stdout
     bool _touchLagFixed = false;
     std::unique_ptr<platform::runtime::Timer> _touchLagFixTimer;
     std::unique_ptr<platform::scene::ConcreteTexture> _poolImageTexture;   // what pooled images show until set

@@ -1,0 +1,274 @@
+#include "HeadlessGame.h"
+
+#include "ostrane/StorageManager.h"
+#include "platform/scene/Event.h"
+#include "tidewhistle/Constants.h"
+#include "tidewhistle/billing/BillingManager.h"
+#include "tidewhistle/game/Game.h"
+#include "tidewhistle/game/ManagerTrace.h"
+#include "tidewhistle/gameplay/GameplayManager.h"
+#include "tidewhistle/hud/HUDManager.h"
+#include "tidewhistle/level/LevelManager.h"
+#include "tidewhistle/level/StageSectionFactory.h"
+#include "tidewhistle/log/Logger.h"
+#include "tidewhistle/pause/PauseManager.h"
+#include "tidewhistle/powerups/PowerUpManager.h"
+#include "tidewhistle/scores/GameStatsManager.h"
+#include "tidewhistle/states/TransitionData.h"
+#include "tidewhistle/store/Actionable.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace tidewhistle;
+using nlohmann::ordered_json;
+using platform::scene::Event;
+using platform::scene::EventDispatcher;
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+// The managers noted in the log, in order, with the message given.
+Names traced(std::string_view message) {
+    Names names;
+    for (const LogEntry* entry : Logger::instance().entries())
+        if (entry->level == Logger::DEBUG && entry->message == message) names.push_back(entry->id);
+    return names;
+}
+
+bool runPaused() {
+    return PauseManager::instance().getNode(GameplayManager::instance())->paused();
+}
+
+// The game, booted to its main menu.
+struct GameAtMainMenu : ::testing::Test {
+    HeadlessGame game;
+
+    void SetUp() override { ASSERT_TRUE(game.runUntilState(Constants::GAME_STATE_MAIN_MENU)); }
+
+    GameStateManager& states() { return GameStateManager::instance(); }
+    std::string top() { return states().currentState()->id(); }
+    void settle() { game.frames(90); }   // long enough for every window animation
+
+    void startRun() {
+        states().setState(Constants::GAME_STATE_GAMEPLAY);
+        ASSERT_TRUE(game.runUntilState(Constants::GAME_STATE_GAMEPLAY));
+    }
+};
+
+// Records the order in which events reach it.
+struct Recorder {
+    Names heard;
+    void onEvent(Event& event) { heard.emplace_back(event.type()); }
+};
+
+} // namespace
+
+TEST_F(GameAtMainMenu, InitialisesTheManagersInTheirFixedOrderAfterTheSaveIsRead) {
+    const Names expected = {"TokenFactory", "Actionable", "PromotionsManager", "AdManager", "EffectFactory",
+                            "GameplayManager", "BackgroundLayerFactory", "RopeFactory", "FeedbackSystem",
+                            "HUDManager", "PowerUpManager", "BillingManager", "StoreManager", "SocialManager",
+                            "SettingsManager", "Tutorial", "MountsManager", "GameStatsManager",
+                            "StageSectionFactory", "LevelManager", "CoinManager"};
+    EXPECT_EQ(traced(ManagerTrace::INIT), expected);
+    EXPECT_TRUE(Game::instance().initialized());
+}
+
+TEST_F(GameAtMainMenu, SharedEventsReachTheirListenersInTheOrderOfInit) {
+    struct Case {
+        std::function<EventDispatcher&()> source;
+        std::string_view event;
+        Names listeners;
+    };
+    const Case cases[] = {
+        {[]() -> EventDispatcher& { return LevelManager::instance(); }, Constants::EVENT_TOKEN_COLLISION,
+         {"GameplayManager", "PowerUpManager", "GameStatsManager", "CoinManager"}},
+        {[]() -> EventDispatcher& { return GameplayManager::instance(); }, Constants::EVENT_PLAYER_POSITION_CHANGED,
+         {"HUDManager", "GameStatsManager"}},
+        {[]() -> EventDispatcher& { return PowerUpManager::instance(); }, Constants::EVENT_POWER_UP_ENABLED,
+         {"GameplayManager", "HUDManager", "CoinManager"}},
+        {[]() -> EventDispatcher& { return StageSectionFactory::instance(); },
+         Constants::EVENT_STAGE_SECTION_HAZARD_CREATED, {"GameplayManager", "HUDManager"}},
+        {[]() -> EventDispatcher& { return Game::instance(); }, Constants::EVENT_POWER_UP_UPGRADE_PURCHASED,
+         {"PowerUpManager", "GameStatsManager"}},
+        {[]() -> EventDispatcher& { return Game::instance(); }, Constants::EVENT_MOUNT_PURCHASE_CANCELLED,
+         {"GameStatsManager"}},
+        {[]() -> EventDispatcher& { return GameStateManager::instance(); }, State::EVENT_ENTER_STARTED,
+         {"PromotionsManager", "AdManager", "BillingManager", "SocialManager"}},
+        {[]() -> EventDispatcher& { return GameStateManager::instance(); }, State::EVENT_RAISE,
+         {"PromotionsManager", "StoreManager"}},
+    };
+    for (const Case& c : cases) {
+        Logger::instance().clear();
+        TransitionData nothing;   // the state events' record, with no states in it
+        c.source().dispatchEventWith(c.event, &nothing);
+        EXPECT_EQ(traced(c.event), c.listeners) << c.event;
+    }
+}
+
+TEST_F(GameAtMainMenu, ADeathIsCreditedAfterThePowerUpsAndTheStatisticsHeardIt) {
+    Logger::instance().clear();
+    std::size_t heardBeforeCredit = 0;
+    struct CreditProbe {
+        std::size_t* heard;
+        void onBalance(Event&) { *heard = traced(Constants::EVENT_PLAYER_DIED).size(); }
+    } probe{&heardBeforeCredit};
+    BillingManager::instance().addEventListener(Constants::EVENT_BALANCE_CHANGED, &probe, &CreditProbe::onBalance);
+
+    GameplayManager::instance().dispatchEventWith(Constants::EVENT_PLAYER_DIED);
+
+    EXPECT_EQ(traced(Constants::EVENT_PLAYER_DIED), (Names{"PowerUpManager", "GameStatsManager"}));
+    EXPECT_EQ(heardBeforeCredit, 2u);
+    EXPECT_TRUE(Game::instance().saveObject().contains("billing"));
+    EXPECT_TRUE(Game::instance().saveObject().contains("powerUps"));
+    BillingManager::instance().removeEventListener(Constants::EVENT_BALANCE_CHANGED, &probe, &CreditProbe::onBalance);
+}
+
+TEST_F(GameAtMainMenu, GoingToTheBackgroundStoresThePauseAndCoversARunningGame) {
+    struct Case {
+        bool inRun;
+        std::string_view topAfter;
+    };
+    for (const Case c : {Case{false, Constants::GAME_STATE_MAIN_MENU}, Case{true, Constants::GAME_STATE_INGAME_MENU}}) {
+        if (c.inRun) {
+            startRun();
+            EXPECT_FALSE(runPaused()) << "the run moves once it is started";
+        }
+        game.app().onDeactivate();
+        settle();
+        EXPECT_TRUE(Game::instance().paused());
+        EXPECT_EQ(top(), c.topAfter);
+        EXPECT_TRUE(ostrane::StorageManager::instance().getValue("savegame").has_value());
+        EXPECT_FALSE(ostrane::StorageManager::instance().hasUnflushedValues());
+
+        game.app().onActivate();
+        settle();
+        EXPECT_FALSE(Game::instance().paused());
+        EXPECT_EQ(top(), c.topAfter) << "coming back changes no state";
+        EXPECT_TRUE(runPaused()) << "the run waits under its menu, or was never started";
+    }
+}
+
+TEST_F(GameAtMainMenu, AnUncoveredRunMovesAfterTheCountdownAndARestartAtOnce) {
+    startRun();
+    states().pushState(Constants::GAME_STATE_INGAME_MENU);
+    ASSERT_TRUE(game.runUntilState(Constants::GAME_STATE_INGAME_MENU));
+    EXPECT_TRUE(runPaused());
+
+    states().popState();
+    ASSERT_TRUE(game.runUntilState(Constants::GAME_STATE_GAMEPLAY));
+    EXPECT_TRUE(runPaused()) << "the countdown holds the run";
+    game.frames(static_cast<int>(3.1 * platform::runtime::Runtime::instance().frameRate()));
+    EXPECT_FALSE(runPaused());
+
+    states().pushState(Constants::GAME_STATE_INGAME_MENU);
+    ASSERT_TRUE(game.runUntilState(Constants::GAME_STATE_INGAME_MENU));
+    Logger::instance().clear();
+    states().setState(Constants::GAME_STATE_GAMEPLAY, {{"restart", true}});
+    ASSERT_TRUE(game.runUntilState(Constants::GAME_STATE_GAMEPLAY));
+    EXPECT_FALSE(runPaused());
+    EXPECT_FALSE(HUDManager::instance().countingDown());
+    EXPECT_EQ(traced("start"), Names{"GameplayManager"});
+}
+
+TEST_F(GameAtMainMenu, TheBackKeyActsByTheStateOnTop) {
+    struct Case {
+        std::function<void(GameAtMainMenu&)> reach;
+        std::string_view topAfter;
+        bool quitAsked;
+    };
+    const Case cases[] = {
+        {[](GameAtMainMenu&) {}, Constants::GAME_STATE_MAIN_MENU, true},
+        {[](GameAtMainMenu& t) { t.startRun(); }, Constants::GAME_STATE_INGAME_MENU, false},
+        {[](GameAtMainMenu& t) { t.states().pushState(Constants::GAME_STATE_SHOP); }, Constants::GAME_STATE_MAIN_MENU,
+         false},
+        {[](GameAtMainMenu& t) {
+             t.startRun();
+             t.states().pushState(Constants::GAME_STATE_LEVEL_END);
+         },
+         Constants::GAME_STATE_MAIN_MENU, false},
+        {[](GameAtMainMenu& t) { t.states().pushState(Constants::GAME_STATE_RESET_GAME_CONFIRMATION); },
+         Constants::GAME_STATE_RESET_GAME_CONFIRMATION, false},
+    };
+    for (const Case& c : cases) {
+        states().setState(Constants::GAME_STATE_MAIN_MENU);
+        settle();
+        c.reach(*this);
+        settle();
+        Recorder recorder;
+        Game::instance().addEventListener(Constants::EVENT_QUIT_APPLICATION_REQUESTED, &recorder, &Recorder::onEvent);
+        game.app().onBackKey();
+        settle();
+        EXPECT_EQ(top(), c.topAfter);
+        EXPECT_EQ(recorder.heard.size(), c.quitAsked ? 1u : 0u) << c.topAfter;
+        Game::instance().removeEventListener(Constants::EVENT_QUIT_APPLICATION_REQUESTED, &recorder,
+                                             &Recorder::onEvent);
+    }
+}
+
+TEST_F(GameAtMainMenu, RewardsApplyInListOrderAndBalancesNeverGoBelowZero) {
+    Recorder recorder;
+    BillingManager& billing = BillingManager::instance();
+    billing.addEventListener(Constants::EVENT_BALANCE_CHANGED, &recorder, &Recorder::onEvent);
+    Game::instance().addEventListener(Constants::EVENT_POWER_UP_UPGRADE_PURCHASED, &recorder, &Recorder::onEvent);
+    const std::vector<Actionable> rewards = {
+        {Constants::ACTIONABLE_TYPE_GIVE_STANDARD_CURRENCY, {{"value", 30.7}}},
+        {Constants::ACTIONABLE_TYPE_GIVE_POWER_UP_UPGRADE, {{"powerUpId", 0}, {"upgradeId", 1}}},
+        {Constants::ACTIONABLE_TYPE_NONE, {{"value", 5}}},
+        {Constants::ACTIONABLE_TYPE_GIVE_RUN_SCORE_BONUS, {{"value", 2}}},
+    };
+    Game::instance().processActionables(rewards);
+    EXPECT_EQ(recorder.heard, (Names{std::string(Constants::EVENT_BALANCE_CHANGED),
+                                     std::string(Constants::EVENT_POWER_UP_UPGRADE_PURCHASED)}));
+    EXPECT_EQ(billing.standardCurrencyCredits(), 30) << "a fractional sum is cut";
+    EXPECT_EQ(GameStatsManager::instance().runScoreBonus(), 3);
+
+    Game::instance().undoProcessActionables({{Constants::ACTIONABLE_TYPE_GIVE_STANDARD_CURRENCY, {{"value", 100}}},
+                                             {Constants::ACTIONABLE_TYPE_GIVE_RUN_SCORE_BONUS, {{"value", 5}}}});
+    EXPECT_EQ(billing.standardCurrencyCredits(), 0);
+    EXPECT_EQ(GameStatsManager::instance().runScoreBonus(), -2) << "run bonuses have no lower bound";
+    billing.removeEventListener(Constants::EVENT_BALANCE_CHANGED, &recorder, &Recorder::onEvent);
+    Game::instance().removeEventListener(Constants::EVENT_POWER_UP_UPGRADE_PURCHASED, &recorder, &Recorder::onEvent);
+}
+
+TEST_F(GameAtMainMenu, AConfirmedResetErasesProgressAndStoresIt) {
+    for (const bool confirmed : {false, true}) {
+        BillingManager::instance().setStandardCurrencyCredits(500);
+        Recorder recorder;
+        Game::instance().addEventListener(Constants::EVENT_GAME_RESET, &recorder, &Recorder::onEvent);
+        states().pushState(Constants::GAME_STATE_RESET_GAME_CONFIRMATION);
+        ASSERT_TRUE(game.runUntilState(Constants::GAME_STATE_RESET_GAME_CONFIRMATION));
+        states().popState({{"reset", confirmed}});
+        ASSERT_TRUE(game.runUntilState(Constants::GAME_STATE_MAIN_MENU));
+        EXPECT_EQ(BillingManager::instance().standardCurrencyCredits(), confirmed ? 0 : 500);
+        EXPECT_EQ(recorder.heard.size(), confirmed ? 1u : 0u);
+        Game::instance().removeEventListener(Constants::EVENT_GAME_RESET, &recorder, &Recorder::onEvent);
+    }
+    const auto stored = ordered_json::parse(*ostrane::StorageManager::instance().getValue("savegame"));
+    EXPECT_EQ(stored["billing"]["standardCurrencyCredits"], 0);
+}
+
+TEST(GameSave, ProgressComesBackAtTheNextStart) {
+    HeadlessGameOptions options;
+    options.dataDir = HeadlessGame::freshDirectory();
+    {
+        HeadlessGame game(options);
+        ASSERT_TRUE(game.runUntilState(Constants::GAME_STATE_MAIN_MENU));
+        Game::instance().processActionables({{Constants::ACTIONABLE_TYPE_GIVE_PREMIUM_CURRENCY, {{"value", 12}}}});
+        EXPECT_FALSE(ostrane::StorageManager::instance().getValue("savegame")) << "nothing is stored by a reward";
+        game.app().onDeactivate();
+    }
+    {
+        HeadlessGame game(options);
+        ASSERT_TRUE(game.runUntilState(Constants::GAME_STATE_MAIN_MENU));
+        EXPECT_EQ(BillingManager::instance().premiumCurrencyCredits(), 12);
+        EXPECT_TRUE(Game::instance().saveObject().contains("stats")) << "the sub-objects of the first start are kept";
+    }
+    std::filesystem::remove_all(options.dataDir);
+}

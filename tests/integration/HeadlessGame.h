@@ -1,0 +1,99 @@
+#pragma once
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/MainThreadQueue.h"
+#include "platform/runtime/NativeAlert.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/Singletons.h"
+#include "platform/runtime/TimerScheduler.h"
+#include "platform/services/ServiceHub.h"
+#include "tidewhistle/App.h"
+#include "tidewhistle/states/GameStateManager.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// Where and as what the headless game runs.
+struct HeadlessGameOptions {
+    std::string device = "desktop";
+    std::filesystem::path dataDir;        // empty: a fresh directory, removed at the end
+    std::filesystem::path analyticsLog;   // empty: no log file
+};
+
+// The real game booted in this process on a headless device with the built assets. Frames are driven the way
+// the runtime's loop drives them (virtual clock, main-thread tasks, alerts, timers, then the frame), one call at
+// a time, so that a test or a benchmark can look at the game between frames. Everything is torn down at the end.
+class HeadlessGame {
+public:
+    HeadlessGame() : HeadlessGame(HeadlessGameOptions()) {}
+    explicit HeadlessGame(HeadlessGameOptions options) {
+        if (options.dataDir.empty()) options.dataDir = _ownDataDir = freshDirectory();
+        platform::runtime::RuntimeOptions runtimeOptions;
+        runtimeOptions.headless = true;
+        runtimeOptions.device = options.device;
+        runtimeOptions.dataDir = options.dataDir;
+        runtimeOptions.assetsDir = std::filesystem::path(TW_BINARY_DIR) / "assets";
+        runtimeOptions.analyticsLog = options.analyticsLog;
+        auto& runtime = platform::runtime::Runtime::instance();
+        if (!runtime.init(runtimeOptions) || !platform::services::ServiceHub::instance().init())
+            throw std::runtime_error("the headless device cannot start");
+        _app = std::make_unique<tidewhistle::App>(runtime);
+        if (!_app->ready()) throw std::runtime_error("the game's settings cannot be used");
+        // What the runtime's run() sends before the first frame.
+        _app->onResize(runtime.fullScreenWidth(), runtime.fullScreenHeight());
+        _app->onInvoke();
+        _app->onActivate();
+    }
+
+    ~HeadlessGame() {
+        _app.reset();
+        platform::runtime::Singletons::destroyAll();
+        if (!_ownDataDir.empty()) std::filesystem::remove_all(_ownDataDir);
+    }
+
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    tidewhistle::App& app() { return *_app; }
+
+    void frame() {
+        const double seconds = 1 / platform::runtime::Runtime::instance().frameRate();
+        platform::runtime::Clock::instance().advance(seconds * 1000);
+        platform::runtime::MainThreadQueue::instance().drain();
+        platform::runtime::NativeAlert::instance().update();
+        platform::runtime::TimerScheduler::instance().update();
+        _app->onFrame(seconds);
+    }
+
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) frame();
+    }
+
+    // Runs frames until the state is on top with no transition running; false when it is not within the limit.
+    bool runUntilState(std::string_view id, int frameLimit = 600) {
+        for (int i = 0; i < frameLimit; ++i) {
+            if (isCurrent(id)) return true;
+            frame();
+        }
+        return isCurrent(id);
+    }
+
+    static bool isCurrent(std::string_view id) {
+        if (!tidewhistle::GameStateManager::exists()) return false;
+        const auto& states = tidewhistle::GameStateManager::instance();
+        return states.currentState() && states.currentState()->id() == id && !states.transitioning();
+    }
+
+    static std::filesystem::path freshDirectory() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tw-game-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a directory like " + pattern);
+        return pattern;
+    }
+
+private:
+    std::filesystem::path _ownDataDir;
+    std::unique_ptr<tidewhistle::App> _app;
+};
