@@ -47,6 +47,28 @@ constexpr std::string_view PLAYER_CLIPS[] = {
 
 constexpr std::string_view SPLASH_BITMAPS[] = {"background", "logo", "legal", "progress_back", "progress_fill"};
 
+// The menus' own pictures in atlas3, fetched by the windows, the list rows and the settings pages (the rows' item
+// icons and the tabs' icons are named by the data instead).
+constexpr std::string_view MENU_TEXTURES[] = {
+    "game_logo", "main_menu_background", "main_menu_gold_coin_1", "main_menu_gold_coin_2",
+    "awards_button_icon", "awards_button_icon_down", "shop_button_icon", "shop_button_icon_down",
+    "get_more_button_icon", "settings_tab_icon", "home_icon_up", "home_icon_down", "restart_icon_up",
+    "restart_icon_down", "free_badge", "glitter", "store_news_notifier", "mounts_available", "product_owned_ribbon",
+    "award_earned_ribbon", "mounted_ribbon", "screen_background_2", "big_mast", "record_stamp",
+    "game_currency_1_icon_1", "game_currency_2_icon_1", "game_currency_1_icon_2", "game_currency_2_icon_2",
+    "facebook_button_up", "facebook_button_down", "twitter_button_up", "twitter_button_down",
+    "gamecenter_button_up", "gamecenter_button_down", "scoreloop_button_up", "scoreloop_button_down",
+    "dialog_skin", "store_action_button_1_up", "store_action_button_1_down", "store_action_button_2_up",
+    "store_action_button_2_down", "store_action_button_5_up", "store_action_button_5_down", "store_header",
+    "store_tab_up", "store_tab_down", "store_tab_selected", "store_back_icon", "vertical_scroll_bar_thumb_skin",
+    "store_list_item", "store_list_item_down", "store_consumable_quantity_background",
+    "store_consumable_quantity_on_background", "toggle_thumb_up", "toggle_thumb_down", "slider_thumb_up",
+    "slider_thumb_down", "slider_tracker_up",
+};
+
+// The rows of the sea-and-sky backdrop in atlas4, shared by the main menu and the run.
+constexpr std::string_view BACKDROP_TEXTURES[] = {"sky1_a", "sky2_a", "sea1_a", "sea1_b", "sea2_a", "sea2_b"};
+
 constexpr int WINDOW_BUTTONS = 6;   // screen_button_1 to screen_button_6, up and down, in atlas3
 
 template <std::size_t N>
@@ -59,6 +81,12 @@ template <std::size_t N>
 void requireAll(AssetIndex& index, NameKind kind, const std::string_view (&names)[N]) {
     for (auto name : names)
         index.require(kind, std::string(name));
+}
+
+template <std::size_t N>
+void requireTextures(AssetIndex& index, std::string_view atlas, const std::string_view (&names)[N]) {
+    for (auto name : names)
+        index.require(NameKind::Texture, std::string(name), std::string(atlas));
 }
 
 } // namespace
@@ -82,6 +110,8 @@ void GameNames::requireNeeded(AssetIndex& index) {
     for (int button = 1; button <= WINDOW_BUTTONS; ++button)
         for (const char* look : {"_up", "_down"})
             index.require(NameKind::Texture, "screen_button_" + std::to_string(button) + look, "atlas3");
+    requireTextures(index, "atlas3", MENU_TEXTURES);
+    requireTextures(index, "atlas4", BACKDROP_TEXTURES);
     requireAll(index, NameKind::Clip, PLAYER_CLIPS);
     requireAll(index, NameKind::SplashBitmap, SPLASH_BITMAPS);
 }
