@@ -43,14 +43,19 @@ std::string slurp(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// The lines of an analytics log, in order.
+std::vector<ordered_json> analyticsLines(const std::filesystem::path& log) {
+    std::vector<ordered_json> lines;
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);) lines.push_back(ordered_json::parse(line, nullptr, false));
+    return lines;
+}
+
 // The events of an analytics log, in order.
 std::vector<std::string> analyticsEvents(const std::filesystem::path& log) {
     std::vector<std::string> events;
-    std::ifstream in(log);
-    for (std::string line; std::getline(in, line);) {
-        const auto entry = ordered_json::parse(line, nullptr, false);
-        if (entry.contains("event")) events.push_back(entry["event"]);
-    }
+    for (const ordered_json& line : analyticsLines(log))
+        if (line.contains("event")) events.push_back(line["event"]);
     return events;
 }
 
@@ -117,6 +122,24 @@ TEST_F(GameProgram, ASaveEditedByHandEndsTheStartAndStaysAsItWas) {
     EXPECT_NE(outcome.out.find("integrity check failed"), std::string::npos) << outcome.out;
     EXPECT_EQ(count(analyticsEvents(analytics), "FLURRY_EVENT_SAVEGAME_CHECKSUM_ERROR"), 1u);
     EXPECT_EQ(slurp(dataDir / "storage.json"), edited);
+}
+
+TEST_F(GameProgram, TheBackKeyOnTheMainMenuQuitsOnlyWhenThePlayerConfirms) {
+    const auto script = write("back.txt", "60 back\n");
+    struct Case {
+        int choice;   // 1: the quit button of the alert
+        bool quits;
+    };
+    for (const Case c : {Case{0, false}, Case{1, true}}) {
+        std::filesystem::remove(analytics);
+        const auto services = write("services.txt", "alert.show choose " + std::to_string(c.choice) + "\n");
+        const Outcome outcome =
+            play("--frames 600 --input '" + script.string() + "' --services '" + services.string() +
+                 "' --analytics-log '" + analytics.string() + "'");
+        ASSERT_EQ(outcome.status, 0) << outcome.out;
+        const double endedAt = analyticsLines(analytics).back()["t"];   // the session ends with the application
+        EXPECT_EQ(endedAt < 5000, c.quits) << "choice " << c.choice << " ended at " << endedAt << " ms";
+    }
 }
 
 TEST_F(GameProgram, ScreenshotsTheMainMenuAtTheProfilesSize) {
