@@ -107,14 +107,14 @@ void BitmapFont::decodeUtf8(std::string_view text, std::vector<char32_t>& out) {
     }
 }
 
-void BitmapFont::arrange(std::string_view text, double width, double height, double fontSize, HAlign hAlign,
+std::size_t BitmapFont::arrange(std::string_view text, double width, double height, double fontSize, HAlign hAlign,
                          VAlign vAlign, bool kerning, std::vector<PlacedGlyph>& out) const {
     out.clear();
     _lines.clear();
     const double scale = fontSize > 0 ? fontSize / _size : 1;
     const double maxWidth = width / scale;
     const double maxHeight = height / scale;
-    if (_lineHeight > maxHeight + LAYOUT_EPSILON) return;   // not even one line fits
+    if (_lineHeight > maxHeight + LAYOUT_EPSILON) return 0;   // not even one line fits
     decodeUtf8(text, _codes);
 
     double pen = 0;
@@ -187,6 +187,7 @@ void BitmapFont::arrange(std::string_view text, double width, double height, dou
             out[i].y = (out[i].y + dy) * scale;
         }
     }
+    return _lines.size();
 }
 
 } // namespace platform::scene

@@ -74,8 +74,12 @@ void TextField::layout() const {
     _placed.clear();
     _vertices.clear();
     _textBounds = {};
+    _textHeight = 0;
     if (!font) return;
-    font->arrange(_text, boxWidth(), boxHeight(), _fontSize, _hAlign, _vAlign, _kerning, _placed);
+    const std::size_t lines =
+        font->arrange(_text, boxWidth(), boxHeight(), _fontSize, _hAlign, _vAlign, _kerning, _placed);
+    const double scale = _fontSize > 0 ? _fontSize / font->size() : 1;
+    _textHeight = static_cast<double>(lines) * font->lineHeight() * scale;
 
     const Texture& page = font->page();
     const Rectangle& uv = page.rootUv();
@@ -106,6 +110,11 @@ void TextField::layout() const {
 Rectangle TextField::textBounds() const {
     layout();
     return _textBounds;
+}
+
+double TextField::textHeight() const {
+    layout();
+    return _textHeight;
 }
 
 void TextField::draw(Painter& painter, const RenderState& state) {

@@ -38,6 +38,9 @@ public:
 
     // The area the drawn glyphs cover, in the field's own space (empty at the origin without text).
     Rectangle textBounds() const;
+    // The height the laid-out lines take: their count times the font's line height at the field's size. A box
+    // must be at least this high to show them, whatever room the glyphs themselves cover.
+    double textHeight() const;
 
 protected:
     void draw(Painter& painter, const RenderState& state) override;
@@ -64,6 +67,7 @@ private:
     mutable std::vector<BitmapFont::PlacedGlyph> _placed;
     mutable std::vector<SDL_Vertex> _vertices;
     mutable Rectangle _textBounds;
+    mutable double _textHeight = 0;
 };
 
 } // namespace platform::scene

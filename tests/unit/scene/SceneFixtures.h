@@ -34,14 +34,17 @@ inline std::vector<std::uint8_t> pngBytes(int w, int h, const std::vector<std::u
     return bytes;
 }
 
-// A font descriptor whose glyphs are all `advance` wide (box `advance` x lineHeight, no offsets), for the
-// letters a-z, A-Z, digits and a few marks; the space advances `advance` too and draws nothing.
-inline std::string monospaceFontXml(double advance = 10, double lineHeight = 20, double size = 20) {
+// A font descriptor whose glyphs are all `advance` wide (box `advance` x glyphHeight, no offsets; a glyph height
+// of 0 is the line height), for the letters a-z, A-Z, digits and a few marks; the space advances `advance` too
+// and draws nothing.
+inline std::string monospaceFontXml(double advance = 10, double lineHeight = 20, double size = 20,
+                                    double glyphHeight = 0) {
+    const double height = glyphHeight > 0 ? glyphHeight : lineHeight;
     std::string chars;
     int x = 0;
     auto add = [&](int id, double w) {
         chars += "<char id=\"" + std::to_string(id) + "\" x=\"" + std::to_string(x) + "\" y=\"0\" width=\"" +
-                 std::to_string(w) + "\" height=\"" + std::to_string(lineHeight) + "\" xoffset=\"0\" yoffset=\"0\" "
+                 std::to_string(w) + "\" height=\"" + std::to_string(height) + "\" xoffset=\"0\" yoffset=\"0\" "
                  "xadvance=\"" + std::to_string(advance) + "\" page=\"0\"/>";
         x += static_cast<int>(w);
     };
@@ -56,9 +59,10 @@ inline std::string monospaceFontXml(double advance = 10, double lineHeight = 20,
 
 // Registers the monospace font under `name` on a page texture that the returned pointer keeps alive.
 inline std::unique_ptr<ConcreteTexture> registerMonospaceFont(const std::string& name, double advance = 10,
-                                                              double lineHeight = 20) {
+                                                              double lineHeight = 20, double glyphHeight = 0) {
     auto page = Texture::empty(1024, 64);
-    FontRegistry::instance().registerFont(name, BitmapFont::fromXml(*page, monospaceFontXml(advance, lineHeight), name));
+    FontRegistry::instance().registerFont(
+        name, BitmapFont::fromXml(*page, monospaceFontXml(advance, lineHeight, 20, glyphHeight), name));
     return page;
 }
 

@@ -190,4 +190,12 @@ TEST_F(LabelledButton, WrapsALabelTooWideForAnExplicitWidth) {
     EXPECT_EQ(button.width(), 60);
 }
 
+TEST_F(LabelledButton, KeepsTheLabelOfAFontWhoseGlyphsEndAboveTheLineHeight) {
+    const auto shortGlyphs = scene_fixtures::registerMonospaceFont("short", 10, 30, 20);   // glyphs 20 of a 30 line
+    button.setLabelFormat({"short", 0, 0xFFFFFF});
+    button.validate();
+    EXPECT_EQ(button.labelField().height(), 30);
+    EXPECT_EQ(button.labelField().textBounds().width, 40) << "the label is laid out, not dropped";
+}
+
 } // namespace
