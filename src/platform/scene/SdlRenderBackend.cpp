@@ -14,9 +14,15 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer)
       _screenMode(SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR,
                                              SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
                                              SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD)) {
-    _quadIndices.reserve(QUADS_PER_CALL * 6);
-    for (int q = 0; q < QUADS_PER_CALL; ++q)
-        for (int corner : {0, 1, 2, 1, 3, 2}) _quadIndices.push_back(q * 4 + corner);
+    // Textured quads split on the diagonal from the top-left to the bottom-right corner: SDL's software renderer
+    // then copies an upright one as a rectangle, where its triangle filler would read past a large scaled image.
+    // Plain fills keep the other diagonal, which holds them to the triangle filler and its blend modes.
+    _imageIndices.reserve(QUADS_PER_CALL * 6);
+    _fillIndices.reserve(QUADS_PER_CALL * 6);
+    for (int q = 0; q < QUADS_PER_CALL; ++q) {
+        for (int corner : {0, 1, 3, 0, 3, 2}) _imageIndices.push_back(q * 4 + corner);
+        for (int corner : {0, 1, 2, 1, 3, 2}) _fillIndices.push_back(q * 4 + corner);
+    }
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
@@ -129,7 +135,8 @@ void SdlRenderBackend::drawBatch(const DrawList& list, const Batch& batch) {
     const SDL_Vertex* vertices = list.vertices.data() + batch.firstVertex;
     for (int done = 0; done < batch.vertexCount; done += QUADS_PER_CALL * 4) {
         const int quads = std::min(QUADS_PER_CALL, (batch.vertexCount - done) / 4);
-        SDL_RenderGeometry(_renderer, texture, vertices + done, quads * 4, _quadIndices.data(), quads * 6);
+        const int* indices = texture ? _imageIndices.data() : _fillIndices.data();
+        SDL_RenderGeometry(_renderer, texture, vertices + done, quads * 4, indices, quads * 6);
         ++_drawCalls;
     }
 }

@@ -38,7 +38,8 @@ private:
     static constexpr int QUADS_PER_CALL = 16384;
 
     SDL_Renderer* _renderer;
-    std::vector<int> _quadIndices;               // 0 1 2, 1 3 2 for each quad of a call
+    std::vector<int> _imageIndices;              // 0 1 3, 0 3 2 for each textured quad of a call
+    std::vector<int> _fillIndices;               // 0 1 2, 1 3 2 for each plain one
     std::vector<const ConcreteTexture*> _uploaded;
     SDL_BlendMode _screenMode;
     bool _screenChecked = false;
