@@ -1,6 +1,5 @@
 #include "tidewhistle/screens/MainMenuWindow.h"
 
-#include "ostrane/TextManager.h"
 #include "tidewhistle/AppMetadata.h"
 #include "tidewhistle/Constants.h"
 
@@ -8,67 +7,71 @@
 
 namespace tidewhistle {
 
-namespace {
-
-constexpr double HORIZON = 400;   // base units from the top
-constexpr double TITLE_WIDTH = 1000;
-constexpr double TITLE_HEIGHT = 140;
-constexpr double TITLE_TOP = 90;
-constexpr double TITLE_SCALE = 1.5;
-
-// Paints a quad from its top colour to its bottom colour.
-void paintVertically(platform::scene::Quad& quad, std::uint32_t top, std::uint32_t bottom) {
-    quad.setVertexColor(0, top);
-    quad.setVertexColor(1, top);
-    quad.setVertexColor(2, bottom);
-    quad.setVertexColor(3, bottom);
-}
-
-} // namespace
-
 void MainMenuWindow::init() {
     MWindow::init();
-    buildBackground();
-    _titleTextField = makeTextField("titleTextField", TITLE_WIDTH, TITLE_HEIGHT, textFormatLarge());
-    _titleTextField->setText(ostrane::TextManager::instance().getText("menu.t0001"));
-    addChild(_titleTextField.get());
-
-    _leftButtonC = makeScreenButton(5, "leftButtonC");
+    buildBackdrop();
+    dressButtons();
+    _leftButtonC = makeScreenButton(6, "leftButtonC");
     _leftButtonC->setLabelFormat(textFormatSmall());
     _leftButtonC->setVisible(AppMetadata::instance().totalUpTime() > MORE_GAMES_MIN_APP_UP_TIME);
     addChild(_leftButtonC.get());
 }
 
-// A sunset sky over the sea, in the base resolution; scaled to cover the stage.
-void MainMenuWindow::buildBackground() {
-    _background = std::make_unique<platform::scene::Sprite>();
+// A still backdrop at the bottom of the drawing order, then the logo and the pier in front of it.
+void MainMenuWindow::buildBackdrop() {
+    _background = std::make_unique<Background>(0, 0, 0, 0);
     _background->setTouchable(false);
-    _sky = std::make_unique<platform::scene::Quad>(Constants::BASE_RESOLUTION_WIDTH, HORIZON);
-    paintVertically(*_sky, 0xE8704F, 0xFFD58E);
-    _sea = std::make_unique<platform::scene::Quad>(Constants::BASE_RESOLUTION_WIDTH,
-                                                   Constants::BASE_RESOLUTION_HEIGHT - HORIZON);
-    _sea->setY(HORIZON);
-    paintVertically(*_sea, 0x2C9AB0, 0x0E3F5E);
-    _background->addChild(_sky.get());
-    _background->addChild(_sea.get());
+    _background->update(0, 0);
     addChildAt(_background.get(), 0);
+
+    _logo = std::make_unique<platform::scene::Image>(screenTexture("game_logo"));
+    _logo->setPivotX(ownWidth(*_logo) / 2);
+    _logo->setPivotY(ownHeight(*_logo) / 2);
+    _logo->setTouchable(false);
+    addChildAt(_logo.get(), 1);
+    _foreground = std::make_unique<platform::scene::Image>(screenTexture("main_menu_background"));
+    _foreground->setTouchable(false);
+    addChildAt(_foreground.get(), 2);
+}
+
+void MainMenuWindow::dressButtons() {
+    _leftButton->setLabelFormat(textFormatLarge());
+    _leftButton->setIcon(screenTexture("awards_button_icon"));
+    _leftButton->setDownIcon(screenTexture("awards_button_icon_down"));
+    _rightButton->setLabelFormat(textFormatLarge());
+    _rightButton->setIcon(screenTexture("shop_button_icon"));
+    _rightButton->setDownIcon(screenTexture("shop_button_icon_down"));
+    _rightButton->setPadding({.top = 0, .right = 0, .bottom = 0, .left = 0});
+    _rightButtonB->setLabelFormat(textFormatMedium());
+    _rightButtonB->setIcon(screenTexture("get_more_button_icon"));
+    _rightButtonB->setIconPosition(platform::ui::Button::IconPosition::TOP);
+    _rightButtonB->setVerticalAlign(platform::scene::VAlign::BOTTOM);
+    _rightButtonB->setPadding({.top = 0, .right = 0, .bottom = 10, .left = 0});
+    _leftButtonB->setLabelFormat(textFormatMedium());
+    _leftButtonB->setIcon(screenTexture("settings_tab_icon"));
 }
 
 void MainMenuWindow::adjustContent() {
     MWindow::adjustContent();
     if (!_background) return;
-    _background->setScale(std::max(stageWidth() / Constants::BASE_RESOLUTION_WIDTH,
-                                   stageHeight() / Constants::BASE_RESOLUTION_HEIGHT));
-    placeAtTop(*_titleTextField, TITLE_TOP, TITLE_SCALE);
+    const double cover = std::max(stageWidth() / Constants::BASE_RESOLUTION_WIDTH,
+                                  stageHeight() / Constants::BASE_RESOLUTION_HEIGHT);
+    _background->setScale(cover);
+    _background->setPosition(0, 0);
+
+    _foreground->setScale(stageWidth() / std::max(ownWidth(*_foreground), 1.0));
+    _foreground->setPosition(0, stageHeight() - _foreground->height());
+    _logo->setScale(cover);
+    _logo->setPosition(stageWidth() / 2, _foreground->y() / 2);
+
     _leftButtonC->setScale(windowScale());
-    _leftButtonC->setPosition(0, _leftButtonB->y() - _leftButtonC->height());
+    _leftButtonC->setPosition(0, 0);
 }
 
 void MainMenuWindow::dispose() {
-    release(_sky);
-    release(_sea);
     release(_background);
-    release(_titleTextField);
+    release(_logo);
+    release(_foreground);
     release(_leftButtonC);
     MWindow::dispose();
 }

@@ -14,12 +14,15 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
-// The screens' surroundings: the game's own cfg/windows.xml and texts, an atlas "atlas3" holding the six screen
-// buttons at the sizes of the game's art (in a library built for the test), every window class registered, and
-// a window host on a stage of the size a test asks for.
+// The screens' surroundings: the game's own cfg/windows.xml and texts, atlases "atlas3" (the six screen buttons
+// and the main menu's pictures) and "atlas4" (the backdrop) at the sizes of the game's art in a library built for
+// the test, every window class registered, and a window host on a stage of the size a test asks for.
 class ScreensFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -51,27 +54,56 @@ protected:
 
 private:
     struct Region {
-        const char* name;
+        std::string name;
         int width, height;
     };
-    static constexpr Region BUTTONS[] = {{"1", 232, 232}, {"2", 290, 124}, {"3", 290, 124},
-                                         {"4", 190, 156}, {"5", 190, 156}, {"6", 108, 108}};
+
+    // The six screen buttons, up and down, and the main menu's pictures, at the sizes of the game's art.
+    static std::vector<Region> screenRegions() {
+        std::vector<Region> regions;
+        const std::pair<int, int> buttons[] = {{232, 232}, {290, 124}, {290, 124},
+                                               {190, 156}, {190, 156}, {108, 108}};
+        for (int b = 0; b < 6; ++b)
+            for (const char* look : {"up", "down"})
+                regions.push_back(
+                    {fmt::format("screen_button_{}_{}", b + 1, look), buttons[b].first, buttons[b].second});
+        for (const char* icon : {"awards_button_icon", "awards_button_icon_down", "shop_button_icon",
+                                 "shop_button_icon_down", "get_more_button_icon", "settings_tab_icon"})
+            regions.push_back({icon, 92, 92});
+        regions.push_back({"game_logo", 660, 350});
+        regions.push_back({"main_menu_background", 1136, 250});
+        return regions;
+    }
+    static std::vector<Region> backdropRegions() {
+        std::vector<Region> rows;
+        for (const char* row : {"sky1_a", "sky2_a", "sea1_a", "sea1_b", "sea2_a", "sea2_b"})
+            rows.push_back({row, 1016, 160});
+        return rows;
+    }
+
+    // An atlas of white regions stacked from the top, as its PNG and XML entries.
+    static std::vector<std::pair<std::string, std::string>> atlasEntries(const std::string& atlas,
+                                                                         const std::vector<Region>& regions) {
+        std::string xml;
+        int y = 0, width = 1;
+        for (const Region& region : regions) {
+            xml += fmt::format(R"(<SubTexture name="{}" x="0" y="{}" width="{}" height="{}"/>)", region.name, y,
+                               region.width, region.height);
+            y += region.height;
+            width = std::max(width, region.width);
+        }
+        const auto png = scene_fixtures::pngBytes(width, y, {0xFFFFFFFF});
+        return {{atlas + ".png", std::string(png.begin(), png.end())},
+                {atlas + ".xml", "<TextureAtlas imagePath=\"" + atlas + ".png\">" + xml + "</TextureAtlas>"}};
+    }
 
     void loadScreenAtlas() {
-        std::string regions;
-        int y = 0;
-        for (const Region& button : BUTTONS) {
-            for (const char* look : {"up", "down"})
-                regions += fmt::format(R"(<SubTexture name="screen_button_{}_{}" x="{}" y="{}" width="{}" height="{}"/>)",
-                                       button.name, look, look[0] == 'u' ? 0 : 300, y, button.width, button.height);
-            y += button.height;
-        }
-        const auto png = scene_fixtures::pngBytes(600, y, {0xFFFFFFFF});
         folder.write("cfg/assets.xml", R"(<assets><library name="library_graphics_med" url="graphics.zip">
-            <textureAtlas name="atlas3" file="atlas3.png" xml="atlas3.xml"/></library></assets>)");
-        folder.writeZip("graphics.zip", {{"atlas3.png", std::string(png.begin(), png.end())},
-                                         {"atlas3.xml", "<TextureAtlas imagePath=\"atlas3.png\">" + regions +
-                                                            "</TextureAtlas>"}});
+            <textureAtlas name="atlas3" file="atlas3.png" xml="atlas3.xml"/>
+            <textureAtlas name="atlas4" file="atlas4.png" xml="atlas4.xml"/></library></assets>)");
+        auto entries = atlasEntries("atlas3", screenRegions());
+        for (auto& entry : atlasEntries("atlas4", backdropRegions())) entries.push_back(std::move(entry));
+        folder.writeZip("graphics.zip", entries);
         ostrane::AssetManager& assets = ostrane::AssetManager::instance();
         ASSERT_TRUE(assets.init(ostrane::AssetFolder(folder.path())));
         assets.loadLibraryQueue(assets.queueExternalLibraries({"library_graphics_med"}));

@@ -76,7 +76,6 @@ TEST_F(ScreensTest, EveryStateOfTheTableCanBeEntered) {
 TEST_F(ScreensTest, TheMainMenuButtonsRunTheirBindings) {
     machine().setState(Constants::GAME_STATE_MAIN_MENU);
     settle();
-    EXPECT_EQ(currentWindow()->getChildByName("titleTextField") != nullptr, true);
     EXPECT_FALSE(currentWindow()->getChildByName("leftButtonC")->visible()) << "too early for other games";
 
     tap("rightButton");

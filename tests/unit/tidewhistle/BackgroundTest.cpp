@@ -1,0 +1,82 @@
+#include "ScreensFixture.h"
+
+#include "tidewhistle/gameplay/Background.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using tidewhistle::Background;
+using platform::scene::DisplayObject;
+using platform::scene::Image;
+
+// Backdrop rows of the fixture's atlas4: 1016 wide, 160 high.
+class BackgroundTest : public ScreensFixture {
+protected:
+    static constexpr double SCALE = Background::WIDTH / 1016;
+
+    // Children from the back: sky 1 a, b, sea 1 a, b, sky 2 a, b, sea 2 a, b.
+    Image& image(Background& background, int child) { return dynamic_cast<Image&>(*background.getChildAt(child)); }
+    platform::scene::Texture* texture(std::string_view name) {
+        return ostrane::AssetManager::instance().getTextureAtlasByName("atlas4", false, false, 1)->getTexture(name);
+    }
+};
+
+TEST_F(BackgroundTest, StacksItsRowsFromTheTopAndPairsTheirImagesAcrossTheWidth) {
+    Background background;
+    ASSERT_EQ(background.numChildren(), 8);
+    const double row = 160 * SCALE;
+    struct Case {
+        int a;        // child index of the row's image a; b follows it
+        double y;
+        const char* textureA;
+        const char* textureB;
+    };
+    for (const Case c : {Case{0, 0, "sky1_a", "sky1_a"}, Case{4, row, "sky2_a", "sky2_a"},
+                         Case{2, 2 * row, "sea1_a", "sea1_a"}, Case{6, 3 * row, "sea2_a", "sea2_b"}}) {
+        for (int side = 0; side < 2; ++side) {
+            Image& img = image(background, c.a + side);
+            EXPECT_DOUBLE_EQ(img.scaleX(), SCALE) << c.a;
+            EXPECT_DOUBLE_EQ(img.y(), c.y) << c.a;
+            EXPECT_DOUBLE_EQ(img.x(), side * Background::WIDTH) << c.a;
+            EXPECT_EQ(img.texture(), texture(side == 0 ? c.textureA : c.textureB)) << c.a;
+            EXPECT_EQ(img.blendMode(), platform::scene::BlendMode::NONE);
+        }
+    }
+}
+
+TEST_F(BackgroundTest, SeaRowsFollowTheCameraBothWaysThroughTheirPattern) {
+    Background background(-30, -20, -0.2, -0.3);
+    Image& a = image(background, 2);
+    Image& b = image(background, 3);
+    struct Step {
+        double cameraX;   // each step moves the row by one width (factor -0.2)
+        double aX, bX;
+        const char* textureB;
+    };
+    const Step steps[] = {
+        {5680, Background::WIDTH, 0, "sea1_a"},    // a wraps to the right of b: counter 1
+        {11360, 0, Background::WIDTH, "sea1_b"},   // then b: counter 2, the pattern's "sea1_b"
+        {5680, Background::WIDTH, 0, "sea1_a"},    // the camera goes back: b wraps to the left, counter 1
+    };
+    for (const Step& step : steps) {
+        background.update(0, step.cameraX);
+        EXPECT_DOUBLE_EQ(a.x(), step.aX) << step.cameraX;
+        EXPECT_DOUBLE_EQ(b.x(), step.bX) << step.cameraX;
+        EXPECT_EQ(b.texture(), texture(step.textureB)) << step.cameraX;
+    }
+    background.reset();
+    EXPECT_DOUBLE_EQ(a.x(), 0);
+    EXPECT_DOUBLE_EQ(b.x(), Background::WIDTH);
+}
+
+TEST_F(BackgroundTest, SkyRowsDriftOnTheClockAndWrapOnlyToTheLeft) {
+    Background background(-30, 30, 0, 0);
+    background.update(Background::WIDTH / 30, 0);
+    EXPECT_DOUBLE_EQ(image(background, 0).x(), Background::WIDTH) << "sky 1 a wrapped behind b";
+    EXPECT_DOUBLE_EQ(image(background, 1).x(), 0);
+    EXPECT_DOUBLE_EQ(image(background, 4).x(), Background::WIDTH) << "sky 2 drifts right and stays";
+    EXPECT_DOUBLE_EQ(image(background, 5).x(), 2 * Background::WIDTH);
+}
+
+} // namespace
