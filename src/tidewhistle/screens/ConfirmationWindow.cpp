@@ -15,8 +15,11 @@ constexpr double MESSAGE_WIDTH = 700;
 constexpr double MESSAGE_HEIGHT = 400;
 constexpr double MESSAGE_RAISE = 60;
 constexpr double BUTTON_WIDTH = 200;
-constexpr std::uint32_t BOX_COLOR = 0x17324D;
-constexpr double BOX_ALPHA = 0.94;
+
+// The box stretches the middle of its skin across; the buttons stretch theirs to their width.
+platform::scene::ThreeSliceTextures slices(platform::scene::Texture* texture, double cap, double middle) {
+    return {texture, cap, middle, platform::scene::ThreeSliceTextures::Direction::HORIZONTAL};
+}
 
 } // namespace
 
@@ -26,14 +29,16 @@ ConfirmationWindow::~ConfirmationWindow() = default;
 
 void ConfirmationWindow::init() {
     ManagedWindow::init();
-    _background = std::make_unique<platform::scene::Quad>(BOX_WIDTH, 1, BOX_COLOR);   // stretched to its height
-    _background->setAlpha(BOX_ALPHA);
+    _background = std::make_unique<platform::scene::ThreeSliceImage>(slices(screenTexture("dialog_skin"), 45, 65));
     _background->setTouchable(false);
     addChildAt(_background.get(), 0);
     _messageTextField = makeTextField("messageTextField", MESSAGE_WIDTH, MESSAGE_HEIGHT, textFormatMedium());
     addChild(_messageTextField.get());
     for (int i = 1; i <= _buttonCount; ++i) {
-        std::unique_ptr<ostrane::ExtButton> button = makeScreenButton(4, fmt::format("button{}", i));
+        auto button = std::make_unique<ostrane::ExtButton>();
+        button->setName(fmt::format("button{}", i));
+        button->setUpSkin(slices(screenTexture("store_action_button_2_up"), 20, 6));
+        button->setDownSkin(slices(screenTexture("store_action_button_2_down"), 20, 6));
         button->setLabelFormat(textFormatMedium());
         button->setWidth(BUTTON_WIDTH);
         button->setPivotX(BUTTON_WIDTH / 2);
@@ -51,8 +56,9 @@ void ConfirmationWindow::adjustContent() {
     const double width = stageWidth();
     const double height = stageHeight();
     const double boxHeight = _messageTextField->textBounds().height + ownHeight(*_buttons.front()) + BOX_MARGIN;
-    _background->setScaleX(f);
-    _background->setScaleY(boxHeight * f);
+    _background->setWidth(BOX_WIDTH);
+    _background->setHeight(boxHeight);
+    _background->setScale(f);
     _background->setPosition((width - BOX_WIDTH * f) / 2, (height - boxHeight * f) / 2);
     _messageTextField->setScale(f);
     _messageTextField->setPosition((width - MESSAGE_WIDTH * f) / 2, (height - MESSAGE_HEIGHT * f) / 2 - MESSAGE_RAISE * f);

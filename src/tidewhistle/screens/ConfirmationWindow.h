@@ -1,7 +1,7 @@
 #pragma once
 #include "ostrane/ExtButton.h"
 #include "ostrane/ExtTextField.h"
-#include "platform/scene/Quad.h"
+#include "platform/scene/ThreeSliceImage.h"
 #include "tidewhistle/screens/ManagedWindow.h"
 
 #include <memory>
@@ -29,7 +29,7 @@ public:
 
 private:
     int _buttonCount;
-    std::unique_ptr<platform::scene::Quad> _background;        // the box, lowest in the window
+    std::unique_ptr<platform::scene::ThreeSliceImage> _background;   // the box, lowest in the window
     std::unique_ptr<ostrane::ExtTextField> _messageTextField;  // "messageTextField"
     std::vector<std::unique_ptr<ostrane::ExtButton>> _buttons; // in order of their numbers
 };

@@ -50,7 +50,7 @@ TEST_F(ConfirmationWindowTest, ALongerMessageMakesTheBoxTallerAroundTheSameCentr
     dialog.setMessage("one line");
     const Rectangle shortBox = onStage(*dialog.getChildAt(0));
     const Rectangle button = onStage(*dialog.getChildByName("button1"));
-    EXPECT_NEAR(shortBox.height, 44 + 156 + 130, 1e-6) << "text, a button and the margin";
+    EXPECT_NEAR(shortBox.height, 44 + 84 + 130, 1e-6) << "text, a button and the margin";
     EXPECT_NEAR(button.center().y, shortBox.top() + shortBox.height - 80, 1e-6);
 
     dialog.setMessage("one line\nand another\nand a third");

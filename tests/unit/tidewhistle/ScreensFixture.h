@@ -71,6 +71,9 @@ private:
                                  "shop_button_icon_down", "get_more_button_icon", "settings_tab_icon", "restart_icon_up",
                                  "restart_icon_down"})
             regions.push_back({icon, 92, 92});
+        for (const char* skin : {"store_action_button_2_up", "store_action_button_2_down"})
+            regions.push_back({skin, 46, 84});
+        regions.push_back({"dialog_skin", 156, 300});
         regions.push_back({"game_logo", 660, 350});
         regions.push_back({"main_menu_background", 1136, 250});
         return regions;
