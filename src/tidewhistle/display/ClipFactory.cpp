@@ -4,7 +4,7 @@
 #include "platform/codec/Amf3Decoder.h"
 #include "platform/scene/ConcreteTexture.h"
 #include "platform/scene/TextureAtlas.h"
-#include "tidewhistle/App.h"
+#include "tidewhistle/display/GameAtlases.h"
 
 #include <fmt/core.h>
 
@@ -67,10 +67,7 @@ void ClipFactory::init() {
         fmt::print(stderr, "tidewhistle: {}: {}; no clips\n", TABLE_NAME, error);
         return;
     }
-    const double scale = App::exists() ? App::instance().contentScaleFactor() : 1;
-    load(*table, [&assets, scale](std::string_view name) {
-        return assets.getTextureAtlasByName(name, false, false, scale);
-    });
+    load(*table, &GameAtlases::atlas);
 }
 
 void ClipFactory::load(const Data& table, const AtlasLookup& atlases) {

@@ -18,6 +18,7 @@
 #include "tidewhistle/billing/BillingManager.h"
 #include "tidewhistle/coins/CoinManager.h"
 #include "tidewhistle/display/ClipFactory.h"
+#include "tidewhistle/display/GameAtlases.h"
 #include "tidewhistle/ext/AnalyticsExt.h"
 #include "tidewhistle/game/DataManifest.h"
 #include "tidewhistle/game/IntegrityFailure.h"
@@ -290,8 +291,7 @@ void Game::onSplashFinished(Event& event) {
 
 // A font that cannot be built is reported by name; text in it shows nothing, the game goes on.
 void Game::registerFonts() {
-    const platform::scene::TextureAtlas* atlas = AssetManager::instance().getTextureAtlasByName(
-        Constants::ATLAS_3, false, false, App::instance().contentScaleFactor());
+    const platform::scene::TextureAtlas* atlas = GameAtlases::atlas(Constants::ATLAS_3);
     if (!atlas) return;   // reported by the asset manager
     for (const FontSource& font : FONTS)
         if (auto bitmapFont = makeFont(*atlas, font.page, font.descriptor))

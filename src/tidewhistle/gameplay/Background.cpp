@@ -1,10 +1,8 @@
 #include "tidewhistle/gameplay/Background.h"
 
-#include "ostrane/AssetManager.h"
-#include "tidewhistle/App.h"
+#include "platform/scene/Texture.h"
 #include "tidewhistle/Constants.h"
-
-#include <fmt/core.h>
+#include "tidewhistle/display/GameAtlases.h"
 
 #include <algorithm>
 #include <map>
@@ -13,12 +11,6 @@ namespace tidewhistle {
 
 using platform::scene::Image;
 using platform::scene::Texture;
-
-namespace {
-
-constexpr std::string_view SKY_1 = "sky1_a";   // its width sets the scale of every image
-
-} // namespace
 
 Background::Background(double skyScrollSpeed1, double skyScrollSpeed2, double seaScrollFactor1,
                        double seaScrollFactor2)
@@ -39,7 +31,7 @@ Background::Row Background::makeRow(std::initializer_list<std::string_view> patt
     std::map<std::string_view, Texture*> looked;
     for (std::string_view name : pattern) {
         auto [at, fresh] = looked.try_emplace(name, nullptr);
-        if (fresh) at->second = texture(name);
+        if (fresh) at->second = GameAtlases::texture(Constants::ATLAS_4, name);
         row.pattern.push_back(at->second);
     }
     row.a = std::make_unique<Image>(textureFor(row, 0));
@@ -51,14 +43,6 @@ Background::Row Background::makeRow(std::initializer_list<std::string_view> patt
     return row;
 }
 
-Texture* Background::texture(std::string_view name) {
-    const double scale = App::exists() ? App::instance().contentScaleFactor() : 1;
-    platform::scene::TextureAtlas* atlas =
-        ostrane::AssetManager::instance().getTextureAtlasByName(Constants::ATLAS_4, false, false, scale);
-    Texture* found = atlas ? atlas->getTexture(name) : nullptr;
-    if (atlas && !found) fmt::print(stderr, "tidewhistle: {} has no texture \"{}\"\n", Constants::ATLAS_4, name);
-    return found;
-}
 
 // A counter below 0 counts as 0; the pattern repeats.
 Texture* Background::textureFor(const Row& row, int counter) {
@@ -66,6 +50,7 @@ Texture* Background::textureFor(const Row& row, int counter) {
     return row.pattern[at];
 }
 
+// The first sky texture's width sets the scale of every image.
 void Background::adjustContent() {
     const Texture* first = _sky1.pattern.front();
     const double s = first && first->width() > 0 ? WIDTH / first->width() : 1;

@@ -2,7 +2,7 @@
 #include "platform/scene/Image.h"
 #include "platform/scene/Sprite.h"
 
-#include <array>
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -34,7 +34,6 @@ private:
     };
 
     static Row makeRow(std::initializer_list<std::string_view> pattern);
-    static platform::scene::Texture* texture(std::string_view name);
     static platform::scene::Texture* textureFor(const Row& row, int counter);
     static void scrollSky(Row& row, double dx);
     static void scrollSea(Row& row, double offset);

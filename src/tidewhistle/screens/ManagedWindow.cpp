@@ -1,9 +1,8 @@
 #include "tidewhistle/screens/ManagedWindow.h"
 
-#include "ostrane/AssetManager.h"
 #include "platform/scene/Stage.h"
-#include "tidewhistle/App.h"
 #include "tidewhistle/Constants.h"
+#include "tidewhistle/display/GameAtlases.h"
 
 #include <fmt/core.h>
 
@@ -52,12 +51,7 @@ const platform::ui::TextFormat& ManagedWindow::textFormatLarge() {
 }
 
 platform::scene::Texture* ManagedWindow::screenTexture(std::string_view name) {
-    const double scale = App::exists() ? App::instance().contentScaleFactor() : 1;
-    platform::scene::TextureAtlas* atlas =
-        ostrane::AssetManager::instance().getTextureAtlasByName(Constants::ATLAS_3, false, false, scale);
-    platform::scene::Texture* texture = atlas ? atlas->getTexture(name) : nullptr;
-    if (atlas && !texture) fmt::print(stderr, "tidewhistle: {} has no texture \"{}\"\n", Constants::ATLAS_3, name);
-    return texture;
+    return GameAtlases::texture(Constants::ATLAS_3, name);
 }
 
 std::unique_ptr<ostrane::ExtButton> ManagedWindow::makeScreenButton(int skin, std::string name) {

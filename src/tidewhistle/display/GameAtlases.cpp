@@ -1,0 +1,23 @@
+#include "tidewhistle/display/GameAtlases.h"
+
+#include "ostrane/AssetManager.h"
+#include "platform/scene/TextureAtlas.h"
+#include "tidewhistle/App.h"
+
+#include <fmt/core.h>
+
+namespace tidewhistle {
+
+platform::scene::TextureAtlas* GameAtlases::atlas(std::string_view atlasName) {
+    const double scale = App::exists() ? App::instance().contentScaleFactor() : 1;
+    return ostrane::AssetManager::instance().getTextureAtlasByName(atlasName, false, false, scale);
+}
+
+platform::scene::Texture* GameAtlases::texture(std::string_view atlasName, std::string_view name) {
+    platform::scene::TextureAtlas* found = atlas(atlasName);
+    platform::scene::Texture* texture = found ? found->getTexture(name) : nullptr;
+    if (found && !texture) fmt::print(stderr, "tidewhistle: {} has no texture \"{}\"\n", atlasName, name);
+    return texture;
+}
+
+} // namespace tidewhistle
