@@ -107,8 +107,8 @@ void BitmapFont::decodeUtf8(std::string_view text, std::vector<char32_t>& out) {
     }
 }
 
-std::size_t BitmapFont::arrange(std::string_view text, double width, double height, double fontSize, HAlign hAlign,
-                         VAlign vAlign, bool kerning, std::vector<PlacedGlyph>& out) const {
+double BitmapFont::arrange(std::string_view text, double width, double height, double fontSize, HAlign hAlign,
+                          VAlign vAlign, bool kerning, std::vector<PlacedGlyph>& out) const {
     out.clear();
     _lines.clear();
     const double scale = fontSize > 0 ? fontSize / _size : 1;
@@ -187,7 +187,7 @@ std::size_t BitmapFont::arrange(std::string_view text, double width, double heig
             out[i].y = (out[i].y + dy) * scale;
         }
     }
-    return _lines.size();
+    return textHeight * scale;
 }
 
 } // namespace platform::scene

@@ -51,9 +51,9 @@ public:
     // Places the glyphs of `text` in a box of width x height at `fontSize` (0 or less: the font's own size):
     // breaks lines at '\n' and, when a line would be too wide, after its last space (or inside a word that
     // has none), drops lines that do not fit the height, and aligns the lines. Fills `out` (cleared first) and
-    // returns the number of lines placed.
-    std::size_t arrange(std::string_view text, double width, double height, double fontSize, HAlign hAlign, VAlign vAlign,
-                 bool kerning, std::vector<PlacedGlyph>& out) const;
+    // returns the height the placed lines take at that size.
+    double arrange(std::string_view text, double width, double height, double fontSize, HAlign hAlign, VAlign vAlign,
+                   bool kerning, std::vector<PlacedGlyph>& out) const;
 
     explicit BitmapFont(Texture& page);
 

@@ -76,10 +76,7 @@ void TextField::layout() const {
     _textBounds = {};
     _textHeight = 0;
     if (!font) return;
-    const std::size_t lines =
-        font->arrange(_text, boxWidth(), boxHeight(), _fontSize, _hAlign, _vAlign, _kerning, _placed);
-    const double scale = _fontSize > 0 ? _fontSize / font->size() : 1;
-    _textHeight = static_cast<double>(lines) * font->lineHeight() * scale;
+    _textHeight = font->arrange(_text, boxWidth(), boxHeight(), _fontSize, _hAlign, _vAlign, _kerning, _placed);
 
     const Texture& page = font->page();
     const Rectangle& uv = page.rootUv();

@@ -94,7 +94,8 @@ Size Button::measureLabel(double maxWidth) {
     _labelField.setHeight(UNBOUNDED);
     const scene::Rectangle text = _labelField.textBounds();
     // The box keeps whole lines, or the field would drop a line whose glyphs end above the line height.
-    const Size size = text.isEmpty() ? Size{} : Size{text.right(), std::max(text.bottom(), _labelField.textHeight())};
+    const Size size =
+        text.isEmpty() ? Size{} : Size{text.right(), std::max(text.bottom(), _labelField.textHeight())};
     _labelField.setWidth(size.width);
     _labelField.setHeight(size.height);
     _labelField.setHAlign(_horizontalAlign);
