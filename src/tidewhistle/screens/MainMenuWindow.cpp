@@ -41,12 +41,11 @@ void MainMenuWindow::dressButtons() {
     _rightButton->setLabelFormat(textFormatLarge());
     _rightButton->setIcon(screenTexture("shop_button_icon"));
     _rightButton->setDownIcon(screenTexture("shop_button_icon_down"));
-    _rightButton->setPadding({.top = 0, .right = 0, .bottom = 0, .left = 0});
     _rightButtonB->setLabelFormat(textFormatMedium());
     _rightButtonB->setIcon(screenTexture("get_more_button_icon"));
     _rightButtonB->setIconPosition(platform::ui::Button::IconPosition::TOP);
     _rightButtonB->setVerticalAlign(platform::scene::VAlign::BOTTOM);
-    _rightButtonB->setPadding({.top = 0, .right = 0, .bottom = 10, .left = 0});
+    _rightButtonB->setPadding({.bottom = 10});
     _leftButtonB->setLabelFormat(textFormatMedium());
     _leftButtonB->setIcon(screenTexture("settings_tab_icon"));
 }
