@@ -1,5 +1,6 @@
 #include "ScreensFixture.h"
 
+#include "tidewhistle/display/GameAtlases.h"
 #include "tidewhistle/gameplay/Background.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,7 @@
 namespace {
 
 using tidewhistle::Background;
-using platform::scene::DisplayObject;
+using tidewhistle::GameAtlases;
 using platform::scene::Image;
 
 // Backdrop rows of the fixture's atlas4: 1016 wide, 160 high.
@@ -17,9 +18,7 @@ protected:
 
     // Children from the back: sky 1 a, b, sea 1 a, b, sky 2 a, b, sea 2 a, b.
     Image& image(Background& background, int child) { return dynamic_cast<Image&>(*background.getChildAt(child)); }
-    platform::scene::Texture* texture(std::string_view name) {
-        return ostrane::AssetManager::instance().getTextureAtlasByName("atlas4", false, false, 1)->getTexture(name);
-    }
+    platform::scene::Texture* texture(std::string_view name) { return GameAtlases::texture("atlas4", name); }
 };
 
 TEST_F(BackgroundTest, StacksItsRowsFromTheTopAndPairsTheirImagesAcrossTheWidth) {

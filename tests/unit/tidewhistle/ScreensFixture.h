@@ -68,8 +68,8 @@ private:
                 regions.push_back(
                     {fmt::format("screen_button_{}_{}", b + 1, look), buttons[b].first, buttons[b].second});
         for (const char* icon : {"awards_button_icon", "awards_button_icon_down", "shop_button_icon",
-                                 "shop_button_icon_down", "get_more_button_icon", "settings_tab_icon", "restart_icon_up",
-                                 "restart_icon_down"})
+                                 "shop_button_icon_down", "get_more_button_icon", "settings_tab_icon",
+                                 "restart_icon_up", "restart_icon_down"})
             regions.push_back({icon, 92, 92});
         for (const char* skin : {"store_action_button_2_up", "store_action_button_2_down"})
             regions.push_back({skin, 46, 84});
