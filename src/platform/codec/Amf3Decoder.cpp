@@ -1,5 +1,7 @@
 #include "platform/codec/Amf3Decoder.h"
 
+#include "platform/codec/Utf8.h"
+
 #include <fmt/format.h>
 
 #include <bit>
@@ -13,38 +15,6 @@ namespace {
 struct Fault {
     std::string message;
 };
-
-// The length of the sequence a lead byte opens, the bits of the lead that belong to the code point, and the
-// smallest code point a sequence of that length may carry (anything less is an overlong form).
-struct Utf8Sequence {
-    std::size_t length;
-    std::uint8_t leadBits;
-    std::uint32_t smallest;
-};
-
-Utf8Sequence utf8SequenceOf(std::uint8_t lead) {
-    if (lead < 0x80) return {1, 0x7F, 0};
-    if (lead >= 0xC0 && lead < 0xE0) return {2, 0x1F, 0x80};
-    if (lead >= 0xE0 && lead < 0xF0) return {3, 0x0F, 0x800};
-    if (lead >= 0xF0 && lead < 0xF8) return {4, 0x07, 0x10000};
-    return {0, 0, 0};
-}
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool isUtf8(std::span<const std::uint8_t> text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const Utf8Sequence sequence = utf8SequenceOf(text[i]);
-        if (sequence.length == 0 || sequence.length > text.size() - i) return false;
-        std::uint32_t code = text[i] & sequence.leadBits;
-        for (std::size_t k = 1; k < sequence.length; ++k) {
-            if ((text[i + k] & 0xC0) != 0x80) return false;
-            code = (code << 6) | (text[i + k] & 0x3F);
-        }
-        if (code < sequence.smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-        i += sequence.length;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -222,7 +192,8 @@ std::string Amf3Decoder::readString() {
 
 std::string Amf3Decoder::readText(std::size_t length) {
     const auto bytes = readBytes(length);
-    if (!isUtf8(bytes)) fail("text is not valid UTF-8");
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!Utf8::isValid(text)) fail("text is not valid UTF-8");
     spend({0, bytes.size()});
     return std::string(bytes.begin(), bytes.end());
 }

@@ -1,5 +1,7 @@
 #include "platform/scene/BitmapFont.h"
 
+#include "platform/codec/Utf8.h"
+
 #include "platform/scene/Texture.h"
 
 #include "platform/scene/XmlDescriptor.h"
@@ -86,27 +88,6 @@ double BitmapFont::kerning(char32_t first, char32_t second) const {
     return it == _kernings.end() ? 0 : it->second;
 }
 
-void BitmapFont::decodeUtf8(std::string_view text, std::vector<char32_t>& out) {
-    out.clear();
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
-        if (extra < 0 || i + extra >= text.size()) {
-            ++i;   // a stray or cut byte is skipped
-            continue;
-        }
-        char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
-        bool valid = true;
-        for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            valid = valid && (next >> 6) == 0x2;
-            code = (code << 6) | (next & 0x3F);
-        }
-        i += valid ? extra + 1 : 1;
-        if (valid) out.push_back(code);
-    }
-}
-
 double BitmapFont::arrange(std::string_view text, double width, double height, double fontSize, HAlign hAlign,
                           VAlign vAlign, bool kerning, std::vector<PlacedGlyph>& out) const {
     out.clear();
@@ -115,7 +96,7 @@ double BitmapFont::arrange(std::string_view text, double width, double height, d
     const double maxWidth = width / scale;
     const double maxHeight = height / scale;
     if (_lineHeight > maxHeight + LAYOUT_EPSILON) return 0;   // not even one line fits
-    decodeUtf8(text, _codes);
+    platform::codec::Utf8::decode(text, _codes);
 
     double pen = 0;
     double y = 0;

@@ -65,7 +65,6 @@ private:
     };
 
     void readGlyphs(const pugi::xml_node& font, std::string_view sourceName);
-    static void decodeUtf8(std::string_view text, std::vector<char32_t>& out);
 
     Texture& _page;
     std::string _name;
