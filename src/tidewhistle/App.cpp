@@ -2,6 +2,7 @@
 
 #include "ostrane/ClassRegistry.h"
 #include "ostrane/Ostrane.h"
+#include "platform/codec/Report.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Stage.h"
 #include "platform/services/ServiceHub.h"
@@ -14,23 +15,24 @@
 #include "tidewhistle/screens/SplashLoadingScreen.h"
 #include "tidewhistle/screens/WindowClasses.h"
 
-#include <fmt/core.h>
-
-#include <cstdio>
 #include <string>
 
 namespace tidewhistle {
 
 using ostrane::Ostrane;
 using platform::scene::Event;
+using platform::services::NativeExtensionKind;
 
 App::App(platform::runtime::Runtime& runtime) : _runtime(runtime) {
     _instance = this;
     std::string error;
     if (!Constants::init(runtime.options().assetsDir, error)) {
-        fmt::print(stderr, "tidewhistle: the settings cannot be used: {}\n", error);
+        platform::codec::report("settings", "the settings cannot be used: {}", error);
         return;
     }
+    auto& services = platform::services::ServiceHub::instance();
+    services.declareExtension(std::string(SCORE_SERVICE_EXTENSION_ID), NativeExtensionKind::ScoreService);
+    services.declareExtension(std::string(VIDEO_ADS_EXTENSION_ID), NativeExtensionKind::VideoAds);
     AppMetadata::instance().init(platform::runtime::FileStore(runtime.dataDir()), *this);
     Logger::instance().init();
     ExtensionsManager::instance().init();
@@ -51,6 +53,11 @@ App::~App() {
         Ostrane::instance().removeEventListener(Ostrane::EVENT_INITIALIZED, this, &App::onOstraneInitialized);
     removeLoadingScreen();
     _instance = nullptr;
+}
+
+platform::runtime::AppIdentity App::identity() {
+    return {"quorvane", "tidewhistle", "Tide Whistle", "Tide Whistle: swing, run and fly over the sea",
+            std::string(Constants::VERSION)};
 }
 
 int App::chooseFrameRate(int platform, const platform::runtime::DeviceProfile& device) {
@@ -109,7 +116,7 @@ void App::onOstraneInitialized(Event&) {
                                 &App::onQuitApplicationConfirmed);
     NetworkMonitor::instance().start();
     if (!ostrane.start(Constants::OSTRANE_GAME_NAME_CLASS)) {
-        fmt::print(stderr, "tidewhistle: the game root cannot be made; the application ends\n");
+        platform::codec::report("start-up", "the game root cannot be made; the application ends");
         _runtime.exit(EXIT_NO_GAME);
         return;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/runtime/AppIdentity.h"
 #include "platform/runtime/ApplicationListener.h"
 #include "platform/scene/Sprite.h"
 
@@ -28,6 +29,10 @@ public:
     static constexpr std::string_view EVENT_APP_DEACTIVATED = "EVENT_APP_DEACTIVATED";
     static constexpr std::string_view EVENT_BACK_KEY_PRESSED = "EVENT_BACK_KEY_PRESSED";
 
+    // The ids of the native extensions the game opens, declared to the services layer at start-up.
+    static constexpr std::string_view SCORE_SERVICE_EXTENSION_ID = "com.quorvane.ext.scoreloop";
+    static constexpr std::string_view VIDEO_ADS_EXTENSION_ID = "com.quorvane.ext.adcolony";
+
     // The graphics library and the scale of every texture atlas, by the full-screen height.
     struct GraphicsSize {
         std::string_view libSuffix;
@@ -38,6 +43,9 @@ public:
     // settings cannot be read the reason is on stderr, nothing else is started and ready() is false.
     explicit App(platform::runtime::Runtime& runtime);
     ~App() override;
+
+    // How the application names itself to the device (pref path, window title) and on the command line.
+    static platform::runtime::AppIdentity identity();
 
     static App& instance() { return *_instance; }
     static bool exists() { return _instance != nullptr; }

@@ -1,5 +1,9 @@
 #include "tidewhistle/Constants.h"
 
+#include "platform/codec/DataReader.h"
+#include "platform/codec/Report.h"
+#include "platform/runtime/TextFile.h"
+
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -19,6 +23,8 @@ const std::string_view Constants::VERSION = TW_VERSION;
 const std::string_view Constants::VERSION_LONG = Constants::VERSION;
 
 namespace {
+
+using platform::codec::DataReader;
 
 enum class Scope { Shared, Store, Platform };
 
@@ -78,17 +84,24 @@ std::string describe(std::string_view name, std::string_view attribute, std::str
 // The entries of one settings file that apply to this build's store and platform, by setting name.
 using Entries = std::map<std::string, std::string, std::less<>>;
 
+// The attributes of one <setting> element, all as text, for the typed reader.
+DataReader::Data attributesOf(const pugi::xml_node& node) {
+    DataReader::Data attributes = DataReader::Data::object();
+    for (const pugi::xml_attribute& attribute : node.attributes()) attributes[attribute.name()] = attribute.value();
+    return attributes;
+}
+
 // How a message names the entry of one <setting> element.
-std::string describeNode(const pugi::xml_node& node, std::string_view name) {
-    if (node.attribute("store")) return describe(name, "store", node.attribute("store").value());
-    if (node.attribute("platform")) return describe(name, "platform", node.attribute("platform").value());
+std::string describeSetting(const DataReader& setting, std::string_view name) {
+    if (setting.has("store")) return describe(name, "store", setting.text("store", ""));
+    if (setting.has("platform")) return describe(name, "platform", setting.text("platform", ""));
     return describe(name, "", "");
 }
 
 // Whether one <setting> element applies to this build; none when its store or platform does not fit its rule.
-std::optional<bool> appliesToBuild(const pugi::xml_node& node, const SettingRule& rule, std::string& error) {
-    const std::string_view store = node.attribute("store").value();
-    const std::string_view platform = node.attribute("platform").value();
+std::optional<bool> appliesToBuild(const DataReader& setting, const SettingRule& rule, std::string& error) {
+    const std::string store = setting.text("store", "");
+    const std::string platform = setting.text("platform", "");
     const std::string name = "\"" + std::string(rule.name) + "\"";
     switch (rule.scope) {
     case Scope::Shared:
@@ -112,40 +125,63 @@ std::optional<bool> appliesToBuild(const pugi::xml_node& node, const SettingRule
     return std::nullopt;
 }
 
-std::optional<Entries> readEntries(const std::filesystem::path& file, std::string& error) {
-    pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_file(file.c_str());
-    if (parsed.status == pugi::status_file_not_found || parsed.status == pugi::status_io_error) {
-        error = "cannot read the settings file";
+// The <settings> element of the file, or none with what is wrong in `error`. The file is read whole first, so a
+// directory or a device is refused as such (the XML reader took a directory's size for a huge allocation).
+std::optional<pugi::xml_document> readDocument(const std::filesystem::path& file, std::string& error) {
+    std::string reason;
+    const std::optional<std::string> text = platform::runtime::TextFile::readSilently(file, reason);
+    if (!text) {
+        error = "cannot read the settings file: " + reason;
         return std::nullopt;
     }
+    std::optional<pugi::xml_document> document(std::in_place);
+    const pugi::xml_parse_result parsed = document->load_buffer(text->data(), text->size());
     if (!parsed) {
         error = std::string("broken XML at byte ") + std::to_string(parsed.offset) + ": " + parsed.description();
         return std::nullopt;
     }
-    const pugi::xml_node root = document.child("settings");
-    if (!root) {
+    if (!document->child("settings")) {
         error = "the root element is not <settings>";
         return std::nullopt;
     }
+    return document;
+}
+
+// The entry of one <setting> element into `entries`; false with what is wrong in `error`. A name the game does
+// not know is reported and left out, since it is almost always a typo that would keep the placeholder.
+bool readEntry(const std::filesystem::path& file, const pugi::xml_node& node, Entries& entries,
+               std::set<std::string>& seen, std::string& error) {
+    const DataReader::Data attributes = attributesOf(node);
+    const DataReader setting(attributes, file.string(), DataReader::Values::Text);
+    const std::string name = setting.text("name", "");
+    const SettingRule* rule = findRule(name);
+    if (!rule) {
+        platform::codec::report(file.string(), "unknown setting \"{}\"; it is left out", name);
+        return true;
+    }
+    const std::string entry = describeSetting(setting, rule->name);
+    if (!seen.insert(entry).second) {
+        error = "setting " + entry + " is given twice";
+        return false;
+    }
+    const std::string value = setting.text("value");
+    if (!setting.ok()) {
+        error = "setting " + entry + ": " + setting.faults().front();
+        return false;
+    }
+    const std::optional<bool> applies = appliesToBuild(setting, *rule, error);
+    if (!applies) return false;
+    if (*applies) entries.emplace(rule->name, value);
+    return true;
+}
+
+std::optional<Entries> readEntries(const std::filesystem::path& file, std::string& error) {
+    const std::optional<pugi::xml_document> document = readDocument(file, error);
+    if (!document) return std::nullopt;
     Entries entries;
     std::set<std::string> seen;
-    for (const pugi::xml_node& node : root.children("setting")) {
-        const SettingRule* rule = findRule(node.attribute("name").value());
-        if (!rule) continue;   // settings of other parts of the program
-        const std::string entry = describeNode(node, rule->name);
-        if (!seen.insert(entry).second) {
-            error = "setting " + entry + " is given twice";
-            return std::nullopt;
-        }
-        if (!node.attribute("value")) {
-            error = "setting " + entry + " has no value attribute";
-            return std::nullopt;
-        }
-        const std::optional<bool> applies = appliesToBuild(node, *rule, error);
-        if (!applies) return std::nullopt;
-        if (*applies) entries.emplace(rule->name, node.attribute("value").value());
-    }
+    for (const pugi::xml_node& node : document->child("settings").children("setting"))
+        if (!readEntry(file, node, entries, seen, error)) return std::nullopt;
     return entries;
 }
 

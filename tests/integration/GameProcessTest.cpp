@@ -92,6 +92,32 @@ TEST_F(GameProgram, BootsHeadlessToTheMainMenuAndReportsItsStartOnce) {
     EXPECT_EQ(count(analyticsEvents(analytics), "GAME_INIT"), 1u);
 }
 
+// What cannot be an input script, a services file or a seed ends the start at once with status 2 and a line
+// that names it (/dev/zero was read without end); an analytics log that cannot be written is said once.
+TEST_F(GameProgram, BadFilesAndNumbersOnTheCommandLineAreNamedInOneLine) {
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"--input /dev/zero", 2, "tidewhistle: /dev/zero: cannot read the input script: it is not a regular file\n"},
+        {"--services '" + dir.string() + "'", 2,
+         "tidewhistle: " + dir.string() + ": cannot read the services file: it is a directory\n"},
+        {"--seed 18446744073709551616", 2, "tidewhistle: command line: --seed: expected a whole number from 0 to"},
+        {"--analytics-log /dev/full", 0,
+         "tidewhistle: /dev/full: cannot write the analytics log: No space left on device; later events are not "
+         "written\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = play("--frames 30 " + c.arguments);
+        EXPECT_EQ(outcome.status, c.status) << c.arguments << ": " << outcome.out;
+        const auto at = outcome.out.find(c.said);
+        EXPECT_NE(at, std::string::npos) << outcome.out;
+        EXPECT_EQ(outcome.out.find(c.said, at + 1), std::string::npos) << "said once: " << outcome.out;
+    }
+}
+
 TEST_F(GameProgram, TheSaveOfARunInTheBackgroundVerifiesAtTheNextStart) {
     const auto script = write("background.txt", "100 deactivate\n");
     ASSERT_EQ(start("--input '" + script.string() + "'").status, 0);

@@ -1,11 +1,12 @@
 #include "platform/runtime/FileStore.h"
 
+#include "platform/codec/Report.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <iostream>
 #include <system_error>
 #include <utility>
 
@@ -77,8 +78,7 @@ bool FileStore::isValidName(std::string_view name) {
 bool FileStore::checkName(std::string_view name) const {
     if (isValidName(name))
         return true;
-    std::cerr << "FileStore: refused the file name '" << name << "' in " << _directory.string()
-              << " (plain file names only)\n";
+    codec::report(_directory.string(), "refused the file name '{}' (plain file names only)", name);
     return false;
 }
 
@@ -90,12 +90,12 @@ std::optional<std::string> FileStore::read(std::string_view name) const {
     if (fd < 0 && errno == ENOENT)
         return std::nullopt;
     if (fd < 0) {
-        std::cerr << "FileStore: cannot open " << path.string() << ": " << lastError() << "\n";
+        codec::report(path.string(), "cannot open: {}", lastError());
         return std::nullopt;
     }
     auto text = readAll(fd);
     if (!text)
-        std::cerr << "FileStore: cannot read " << path.string() << ": " << lastError() << "\n";
+        codec::report(path.string(), "cannot read: {}", lastError());
     ::close(fd);
     return text;
 }
@@ -106,8 +106,7 @@ bool FileStore::write(std::string_view name, std::string_view text) const {
     std::error_code error;
     std::filesystem::create_directories(_directory, error);
     if (error) {
-        std::cerr << "FileStore: cannot create " << _directory.string() << ": " << error.message()
-                  << "; " << name << " was not written\n";
+        codec::report(_directory.string(), "cannot create the directory: {}; {} was not written", error.message(), name);
         return false;
     }
     return replace(_directory / name, text);
@@ -121,7 +120,7 @@ bool FileStore::replace(const std::filesystem::path& target, std::string_view te
         problem = lastError();
     if (!problem.empty()) {
         ::unlink(temporary.c_str());
-        std::cerr << "FileStore: cannot write " << target.string() << ": " << problem << "; it is kept as it was\n";
+        codec::report(target.string(), "cannot write: {}; it is kept as it was", problem);
         return false;
     }
     syncDirectory(_directory);

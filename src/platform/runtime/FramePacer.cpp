@@ -1,9 +1,10 @@
 #include "platform/runtime/FramePacer.h"
 
+#include "platform/codec/Report.h"
+
 #include "platform/runtime/Clock.h"
 
 #include <cmath>
-#include <iostream>
 #include <thread>
 
 namespace platform::runtime {
@@ -13,8 +14,7 @@ FramePacer::FramePacer(Clock& clock) : _clock(clock) {}
 void FramePacer::setFrameRate(double framesPerSecond) {
     if (!std::isfinite(framesPerSecond) || framesPerSecond < MINIMUM_FRAME_RATE ||
         framesPerSecond > MAXIMUM_FRAME_RATE) {
-        std::cerr << "Runtime: a frame rate of " << framesPerSecond << " is out of range; keeping " << _frameRate
-                  << "\n";
+        codec::report("runtime", "a frame rate of {} is out of range; keeping {}", framesPerSecond, _frameRate);
         return;
     }
     _frameRate = framesPerSecond;

@@ -1,12 +1,14 @@
 #include "platform/runtime/InputScript.h"
 
+#include "platform/codec/Report.h"
 #include "platform/runtime/InputTarget.h"
+#include "platform/runtime/ScriptText.h"
+#include "platform/runtime/TextFile.h"
+
+#include <fmt/format.h>
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iostream>
-#include <sstream>
 
 namespace platform::runtime {
 namespace {
@@ -31,22 +33,6 @@ constexpr VerbSpec VERBS[] = {
 };
 
 constexpr int MAXIMUM_SCREEN_SIDE = 16384;
-
-std::string_view trim(std::string_view text) {
-    auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
-// Cuts the next whitespace-separated word off the front of `text`.
-std::string_view nextWord(std::string_view& text) {
-    text = trim(text);
-    auto end = text.find_first_of(" \t");
-    auto word = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view{} : trim(text.substr(end));
-    return word;
-}
 
 template <class T>
 std::optional<T> number(std::string_view word) {
@@ -77,15 +63,15 @@ std::string readArguments(const VerbSpec& spec, std::string_view rest, Event& ev
         event.name = std::string(rest);
         return rest.empty() ? verb + " takes the NAME of a display object" : "";
     case Arguments::Tilt: {
-        auto x = number<double>(nextWord(rest));
+        auto x = number<double>(ScriptText::nextWord(rest));
         if (!x || !rest.empty())
             return verb + " takes one number, the tilt X in g";
         event.tilt = *x;
         return "";
     }
     case Arguments::Point: {
-        auto x = number<float>(nextWord(rest));
-        auto y = number<float>(nextWord(rest));
+        auto x = number<float>(ScriptText::nextWord(rest));
+        auto y = number<float>(ScriptText::nextWord(rest));
         if (!x || !y || *x < 0 || *y < 0 || !rest.empty())
             return verb + " takes X Y, stage pixels of 0 or more";
         event.x = *x;
@@ -93,8 +79,8 @@ std::string readArguments(const VerbSpec& spec, std::string_view rest, Event& ev
         return "";
     }
     case Arguments::Size: {
-        auto width = number<int>(nextWord(rest));
-        auto height = number<int>(nextWord(rest));
+        auto width = number<int>(ScriptText::nextWord(rest));
+        auto height = number<int>(ScriptText::nextWord(rest));
         auto fits = [](std::optional<int> side) { return side && *side >= 1 && *side <= MAXIMUM_SCREEN_SIDE; };
         if (!fits(width) || !fits(height) || !rest.empty())
             return verb + " takes W H, whole pixels from 1 to " + std::to_string(MAXIMUM_SCREEN_SIDE);
@@ -108,8 +94,8 @@ std::string readArguments(const VerbSpec& spec, std::string_view rest, Event& ev
 
 // One non-blank line; an empty text when it is good, else what is wrong.
 std::string parseLine(std::string_view line, Event& event) {
-    auto frameWord = nextWord(line);
-    auto verbWord = nextWord(line);
+    auto frameWord = ScriptText::nextWord(line);
+    auto verbWord = ScriptText::nextWord(line);
     auto frame = number<int>(frameWord);
     if (!frame || *frame < 1)
         return "the line must start with a frame number of 1 or more, got '" + std::string(frameWord) + "'";
@@ -127,12 +113,9 @@ std::string parseLine(std::string_view line, Event& event) {
 std::optional<InputScript> InputScript::parse(std::string_view text, Error& error) {
     InputScript script;
     int lineNumber = 0;
-    while (!text.empty()) {
-        auto end = text.find('\n');
-        auto line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    for (std::string_view line : ScriptText::lines(text)) {
         ++lineNumber;
-        line = trim(line.substr(0, line.find('#')));
+        line = ScriptText::trim(line.substr(0, line.find('#')));
         if (line.empty())
             continue;
         Event event;
@@ -153,17 +136,13 @@ std::optional<InputScript> InputScript::parse(std::string_view text, Error& erro
 }
 
 std::optional<InputScript> InputScript::load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::cerr << file.string() << ": cannot read the input script\n";
+    const auto text = TextFile::read(file, "input script");
+    if (!text)
         return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
     Error error;
-    auto script = parse(text.str(), error);
+    auto script = parse(*text, error);
     if (!script) {
-        std::cerr << file.string() << ":" << error.line << ": " << error.message << "\n";
+        codec::report(fmt::format("{}:{}", file.string(), error.line), error.message);
         return std::nullopt;
     }
     script->_source = file.string();
@@ -195,8 +174,8 @@ void InputScript::playEvent(const Event& event, int frame, InputTarget& target) 
         if (auto centre = target.locate(event.name))
             tap(frame, centre->x, centre->y, target);
         else
-            std::cerr << _source << ":" << event.line << ": no visible, touchable display object named '"
-                      << event.name << "'\n";
+            codec::report(fmt::format("{}:{}", _source, event.line),
+                          "no visible, touchable display object named '{}'", event.name);
         break;
     }
 }

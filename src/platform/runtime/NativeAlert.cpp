@@ -1,7 +1,8 @@
 #include "platform/runtime/NativeAlert.h"
 
+#include "platform/codec/Report.h"
+
 #include <algorithm>
-#include <iostream>
 #include <utility>
 
 namespace platform::runtime {
@@ -18,10 +19,12 @@ int dropFocusChanges(void*, SDL_Event* event) {
 
 NativeAlert::NativeAlert(Lock) {}
 
-void NativeAlert::show(std::string title, std::string message, std::vector<std::string> labels, Callback callback) {
+void NativeAlert::show(std::string title, std::string message, std::vector<std::string> labels, Callback callback,
+                       int safeChoice) {
     if (labels.empty())
         labels.emplace_back("OK");
-    _pending.push_back({std::move(title), std::move(message), std::move(labels), std::move(callback)});
+    safeChoice = choiceOf(safeChoice, static_cast<int>(labels.size()), 0);
+    _pending.push_back({std::move(title), std::move(message), std::move(labels), std::move(callback), safeChoice});
 }
 
 void NativeAlert::update() {
@@ -36,34 +39,42 @@ void NativeAlert::update() {
     _answering.clear();
 }
 
+int NativeAlert::choiceOf(int buttonId, int buttons, int safeChoice) {
+    if (buttonId >= 0 && buttonId < buttons)
+        return buttonId;
+    return safeChoice >= 0 && safeChoice < buttons ? safeChoice : 0;
+}
+
 int NativeAlert::answer(const Alert& alert) const {
     return _window ? askUser(alert) : scriptedAnswer(alert);
 }
 
 int NativeAlert::scriptedAnswer(const Alert& alert) const {
-    return std::clamp(_scriptedChoice, 0, static_cast<int>(alert.labels.size()) - 1);
+    if (!_scriptedChoice)
+        return alert.safeChoice;
+    return std::clamp(*_scriptedChoice, 0, static_cast<int>(alert.labels.size()) - 1);
 }
 
-// Return picks the first button, Escape or closing the box the last one.
+// Return and Escape both pick the safe button, and closing the box counts as it too: only a click chooses
+// anything else.
 int NativeAlert::askUser(const Alert& alert) const {
     std::vector<SDL_MessageBoxButtonData> buttons;
     for (std::size_t i = 0; i < alert.labels.size(); ++i)
         buttons.push_back({0, static_cast<int>(i), alert.labels[i].c_str()});
-    int last = static_cast<int>(buttons.size()) - 1;
-    buttons.front().flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
-    buttons.back().flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+    buttons[static_cast<std::size_t>(alert.safeChoice)].flags |=
+        SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
 
     SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT, _window,
                            alert.title.c_str(), alert.message.c_str(), static_cast<int>(buttons.size()),
                            buttons.data(), nullptr};
     int chosen = -1;
     if (SDL_ShowMessageBox(&box, &chosen) != 0) {
-        std::cerr << "NativeAlert: cannot show '" << alert.title << "': " << SDL_GetError()
-                  << "; answering with the scripted choice\n";
+        codec::report("alert", "cannot show '{}': {}; answering with the scripted choice", alert.title,
+                      SDL_GetError());
         return scriptedAnswer(alert);
     }
     SDL_FilterEvents(dropFocusChanges, nullptr);
-    return chosen < 0 ? last : chosen;
+    return choiceOf(chosen, static_cast<int>(buttons.size()), alert.safeChoice);
 }
 
 } // namespace platform::runtime

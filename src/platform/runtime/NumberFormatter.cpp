@@ -1,11 +1,12 @@
 #include "platform/runtime/NumberFormatter.h"
 
+#include "platform/codec/Report.h"
+
 #include <unicode/numfmt.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
 #include <cctype>
-#include <iostream>
 
 namespace platform::runtime {
 namespace {
@@ -14,8 +15,8 @@ std::unique_ptr<icu::NumberFormat> makeFormat(const icu::Locale& locale, UNumber
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createInstance(locale, style, status));
     if (U_FAILURE(status)) {
-        std::cerr << "NumberFormatter: no number format for locale '" << locale.getName()
-                  << "': " << u_errorName(status) << "\n";
+        codec::report("number format", "no number format for locale '{}': {}", locale.getName(),
+                      u_errorName(status));
         return nullptr;
     }
     return format;
@@ -61,8 +62,7 @@ std::string NumberFormatter::formatNumber(double value) const {
 
 std::string NumberFormatter::formatCurrency(double amount, std::string_view isoCode) const {
     if (!isCurrencyCode(isoCode) || !_currency) {
-        std::cerr << "NumberFormatter: '" << isoCode << "' is not a currency code; writing " << amount
-                  << " as a number\n";
+        codec::report("number format", "'{}' is not a currency code; writing {} as a number", isoCode, amount);
         return formatNumber(amount);
     }
     std::string upper(isoCode);

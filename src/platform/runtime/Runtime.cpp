@@ -1,5 +1,6 @@
 #include "platform/runtime/Runtime.h"
 
+#include "platform/codec/Report.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/DeviceWindow.h"
 #include "platform/runtime/MainThreadQueue.h"
@@ -8,17 +9,18 @@
 #include "platform/runtime/UrlOpener.h"
 
 #include <cstdlib>
-#include <iostream>
 #include <string>
 #include <system_error>
 
 namespace platform::runtime {
 namespace {
 
-// A fresh, empty directory under the system's temporary directory; empty when none could be made.
-std::filesystem::path makeTemporaryDirectory() {
+constexpr std::string_view WHERE = "runtime";
+
+// A fresh, empty directory "<prefix>-XXXXXX" under the system's temporary directory; empty when none could be made.
+std::filesystem::path makeTemporaryDirectory(const std::string& prefix) {
     std::error_code error;
-    auto pattern = (std::filesystem::temp_directory_path(error) / "tidewhistle-XXXXXX").string();
+    auto pattern = (std::filesystem::temp_directory_path(error) / (prefix + "-XXXXXX")).string();
     if (error || !mkdtemp(pattern.data()))
         return {};
     return pattern;
@@ -32,8 +34,8 @@ std::filesystem::path defaultAssetsDir() {
     return directory / "assets";
 }
 
-std::filesystem::path sdlPrefPath() {
-    char* path = SDL_GetPrefPath(Runtime::PREF_ORGANISATION, Runtime::PREF_APPLICATION);
+std::filesystem::path sdlPrefPath(const AppIdentity& identity) {
+    char* path = SDL_GetPrefPath(identity.organisation.c_str(), identity.application.c_str());
     if (!path)
         return {};
     std::filesystem::path result(path);
@@ -67,17 +69,18 @@ Runtime::~Runtime() {
     }
 }
 
-bool Runtime::init(const RuntimeOptions& options) {
+bool Runtime::init(const RuntimeOptions& options, const AppIdentity& identity) {
     if (_initialized) {
-        std::cerr << "Runtime: init() was called twice\n";
+        codec::report(WHERE, "init() was called twice");
         return false;
     }
     auto device = DeviceProfile::byName(options.device);
     if (!device) {
-        std::cerr << "Runtime: there is no device profile named '" << options.device << "'\n";
+        codec::report(WHERE, "there is no device profile named '{}'", options.device);
         return false;
     }
     _options = options;
+    _identity = identity;
     if (_options.assetsDir.empty())
         _options.assetsDir = defaultAssetsDir();
     _device = *device;
@@ -106,14 +109,14 @@ bool Runtime::openDataDir() {
         _dataDir = _options.dataDir;
         std::filesystem::create_directories(_dataDir, error);
     } else if (_options.headless) {
-        _dataDir = makeTemporaryDirectory();
+        _dataDir = makeTemporaryDirectory(_identity.application);
         _dataDirIsTemporary = !_dataDir.empty();
     } else {
-        _dataDir = sdlPrefPath();
+        _dataDir = sdlPrefPath(_identity);
     }
     if (_dataDir.empty() || error) {
-        std::cerr << "Runtime: cannot make the data dir " << _options.dataDir.string() << ": "
-                  << (error ? error.message() : std::string(SDL_GetError())) << "\n";
+        codec::report(WHERE, "cannot make the data dir {}: {}", _options.dataDir.string(),
+                      error ? error.message() : std::string(SDL_GetError()));
         return false;
     }
     return true;
@@ -135,12 +138,12 @@ bool Runtime::startSdl() {
         subsystems |= SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
     }
     if (SDL_Init(subsystems) != 0) {
-        std::cerr << "Runtime: cannot start SDL: " << SDL_GetError() << "\n";
+        codec::report(WHERE, "cannot start SDL: {}", SDL_GetError());
         return false;
     }
     _sdlStarted = true;
     if (!_options.headless && !hasDisplay()) {
-        std::cerr << "Runtime: there is no display to open a window on; run with --headless\n";
+        codec::report(WHERE, "there is no display to open a window on; run with --headless");
         return false;
     }
     return true;
@@ -148,12 +151,17 @@ bool Runtime::startSdl() {
 
 bool Runtime::openScreen() {
     if (!_options.headless)
-        _screen = DeviceWindow::openDesktop(_device, "Tide Whistle (" + _device.name() + ")");
+        _screen = DeviceWindow::openDesktop(_device, windowTitle());
     else if (!_screenshots.empty())
         _screen = DeviceWindow::openOffscreen(_device);
     else
         return true;
     return _screen != nullptr;
+}
+
+// "Title (device)", or the device's name for a program without a title.
+std::string Runtime::windowTitle() const {
+    return _identity.title.empty() ? _device.name() : _identity.title + " (" + _device.name() + ")";
 }
 
 // The clock, alerts and browser follow the kind of screen the device has.
@@ -170,7 +178,7 @@ void Runtime::connectDeviceServices() {
 
 int Runtime::run(ApplicationListener& listener) {
     if (!_initialized) {
-        std::cerr << "Runtime: run() needs a successful init() first\n";
+        codec::report(WHERE, "run() needs a successful init() first");
         return 1;
     }
     _listener = &listener;

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/runtime/Accelerometer.h"
+#include "platform/runtime/AppIdentity.h"
 #include "platform/runtime/ApplicationListener.h"
 #include "platform/runtime/DeviceProfile.h"
 #include "platform/runtime/FramePacer.h"
@@ -32,8 +33,9 @@ public:
     ~Runtime() override;
 
     // False, with the reason on stderr, for an unknown device, a bad input script, an unusable data dir or no
-    // screen; the program should then end without running.
-    bool init(const RuntimeOptions& options);
+    // screen; the program should then end without running. The identity names the pref path, the temporary
+    // data dirs and the window.
+    bool init(const RuntimeOptions& options, const AppIdentity& identity = {});
     // Runs frames until exit() or the --frames limit; the stage size, the invocation and the launch activation
     // come first, the last deactivation and onQuit last. Returns the exit status.
     int run(ApplicationListener& listener);
@@ -57,14 +59,12 @@ public:
     const std::filesystem::path& dataDir() const { return _dataDir; }
     Accelerometer& accelerometer() { return _accelerometer; }
 
-    static constexpr const char* PREF_ORGANISATION = "quorvane";
-    static constexpr const char* PREF_APPLICATION = "tidewhistle";
-
 private:
     bool loadInputScript();
     bool openDataDir();
     bool startSdl();
     bool openScreen();
+    std::string windowTitle() const;
     void connectDeviceServices();
 
     void runFrame();
@@ -88,6 +88,7 @@ private:
     std::optional<SDL_FPoint> locate(std::string_view name) override;
 
     RuntimeOptions _options;
+    AppIdentity _identity;
     DeviceProfile _device;
     bool _initialized = false;
     bool _sdlStarted = false;

@@ -1,10 +1,11 @@
 #include "platform/runtime/Timer.h"
 
+#include "platform/codec/Report.h"
+
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/TimerScheduler.h"
 
 #include <cmath>
-#include <iostream>
 
 namespace platform::runtime {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 double checkedDelay(double delay) {
     if (std::isfinite(delay) && delay >= Timer::MINIMUM_DELAY)
         return delay;
-    std::cerr << "Timer: a delay of " << delay << " ms is too short; using " << Timer::MINIMUM_DELAY << " ms\n";
+    codec::report("timer", "a delay of {} ms is too short; using {} ms", delay, Timer::MINIMUM_DELAY);
     return Timer::MINIMUM_DELAY;
 }
 

@@ -1,10 +1,11 @@
 #include "platform/runtime/UrlOpener.h"
 
+#include "platform/codec/Report.h"
+
 #include <SDL.h>
 
 #include <algorithm>
 #include <cctype>
-#include <iostream>
 #include <string>
 
 namespace platform::runtime {
@@ -40,15 +41,15 @@ bool UrlOpener::isOpenable(std::string_view url) {
 
 bool UrlOpener::open(std::string_view url) {
     if (!isOpenable(url)) {
-        std::cerr << "UrlOpener: refused to open '" << url << "' (only http and https addresses open)\n";
+        codec::report("url", "refused to open '{}' (only http and https addresses open)", url);
         return false;
     }
     if (!_browserEnabled) {
-        std::clog << "UrlOpener: not opening " << url << " (no window)\n";
+        codec::report("url", "not opening {} (no window)", url);
         return true;
     }
     if (SDL_OpenURL(std::string(url).c_str()) != 0) {
-        std::cerr << "UrlOpener: the browser did not open " << url << ": " << SDL_GetError() << "\n";
+        codec::report("url", "the browser did not open {}: {}", url, SDL_GetError());
         return false;
     }
     return true;

@@ -9,7 +9,7 @@ namespace platform::services {
 void AlertPrompter::ask(const ServicePrompt& prompt, std::function<void(int chosen)> answer) {
     std::vector<std::string> labels;
     for (const auto& choice : prompt.choices) labels.push_back(choice.label);
-    runtime::NativeAlert::instance().show(prompt.title, prompt.message, labels, std::move(answer));
+    runtime::NativeAlert::instance().show(prompt.title, prompt.message, labels, std::move(answer), prompt.safeIndex());
 }
 
 void AlertPrompter::showCard(const ServicePrompt& card, std::function<void()> closed) {

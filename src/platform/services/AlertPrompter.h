@@ -4,7 +4,8 @@
 namespace platform::services {
 
 // The prompter of play until the game puts in its own: questions and cards are native alerts (a card has one
-// "Close" button); headless, a card closes on the next frame by itself.
+// "Close" button), a dismissed question answering with the prompt's safe choice; headless, a card closes on the
+// next frame by itself.
 class AlertPrompter final : public ServicePrompter {
 public:
     explicit AlertPrompter(bool headless) : _headless(headless) {}

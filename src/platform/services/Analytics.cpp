@@ -1,19 +1,20 @@
 #include "platform/services/Analytics.h"
 
+#include "platform/codec/Report.h"
 #include "platform/services/ServiceHub.h"
 
+#include <cerrno>
 #include <cmath>
-#include <iostream>
+#include <cstring>
 
 namespace platform::services {
 
 using nlohmann::ordered_json;
 
-Analytics::Analytics(Lock) {
-    const auto& file = ServiceHub::instance().settings().analyticsLog;
-    if (file.empty()) return;
-    _out.open(file, std::ios::app);
-    if (!_out) std::cerr << file.string() << ": cannot open the analytics log; events are not written\n";
+Analytics::Analytics(Lock) : _file(ServiceHub::instance().settings().analyticsLog) {
+    if (_file.empty()) return;
+    _out.open(_file, std::ios::app);
+    if (!_out) codec::report(_file.string(), "cannot open the analytics log: {}; events are not written", std::strerror(errno));
 }
 
 void Analytics::setAndroidKey(std::string_view key) {
@@ -53,7 +54,11 @@ void Analytics::writeLine(ordered_json line) {
     auto& hub = ServiceHub::instance();
     line["t"] = std::llround(hub.settings().clock());
     hub.secrets().redact(line);
-    if (_out.is_open()) _out << line.dump() << '\n' << std::flush;
+    if (!_out.is_open()) return;
+    _out << line.dump() << '\n' << std::flush;
+    if (_out) return;
+    codec::report(_file.string(), "cannot write the analytics log: {}; later events are not written", std::strerror(errno));
+    _out.close();
 }
 
 } // namespace platform::services

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <string_view>
 
@@ -10,7 +11,8 @@ namespace platform::services {
 
 // The analytics package: a key per platform, sessions and named events with parameters. Each event and each
 // session start and end becomes one JSON line of the --analytics-log file, flushed at once, secrets redacted:
-// {"event": NAME, "params": {...}, "t": MS} and {"session": "start" | "end", "t": MS}.
+// {"event": NAME, "params": {...}, "t": MS} and {"session": "start" | "end", "t": MS}. A log that cannot be opened
+// or written is reported once, and nothing more is written to it.
 class Analytics : public runtime::Singleton<Analytics> {
 public:
     explicit Analytics(Lock);
@@ -27,7 +29,8 @@ private:
     void setKey(std::string_view operation, std::string_view key);
     void writeLine(nlohmann::ordered_json line);
 
-    std::ofstream _out;
+    std::filesystem::path _file;
+    std::ofstream _out;   // closed after the first failed write
     bool _sessionOpen = false;
 };
 

@@ -31,8 +31,8 @@ void AndroidBilling::startBillingService(std::string_view publicKey) {
     auto& hub = ServiceHub::instance();
     hub.secrets().add(publicKey);
     hub.log().record("billing.startBillingService", {std::string(publicKey)});
-    if (!_supported) return hub.emitLater(_events, AndroidBillingEvent{Type::ServiceNotSupported});
-    hub.answer("billing.start", {}, [this](const ServiceOutcome& outcome) {
+    if (!_supported) return hub.emitLater(_lifeline, _events, AndroidBillingEvent{Type::ServiceNotSupported});
+    hub.answer("billing.start", {}, _lifeline, [this](const ServiceOutcome& outcome) {
         _ready = outcome.is("succeed");
         _events.emit({_ready ? Type::ServiceReady : Type::ServiceNotSupported});
     });
@@ -42,9 +42,9 @@ void AndroidBilling::purchase(std::string_view itemId) {
     auto& hub = ServiceHub::instance();
     hub.log().record("billing.purchase", {std::string(itemId)});
     if (!_ready)
-        return hub.emitLater(_events, AndroidBillingEvent{Type::PurchaseFailed, std::string(itemId), BillingErrorReason::ServiceUnavailable});
+        return hub.emitLater(_lifeline, _events, AndroidBillingEvent{Type::PurchaseFailed, std::string(itemId), BillingErrorReason::ServiceUnavailable});
     hub.answer("billing.purchase", ProductCatalog::purchasePrompt(itemId, "cancel"),
-               [this, id = std::string(itemId)](const ServiceOutcome& outcome) { completePurchase(outcome, id); });
+               _lifeline, [this, id = std::string(itemId)](const ServiceOutcome& outcome) { completePurchase(outcome, id); });
 }
 
 void AndroidBilling::completePurchase(const ServiceOutcome& outcome, const std::string& itemId) {
@@ -61,7 +61,7 @@ void AndroidBilling::completePurchase(const ServiceOutcome& outcome, const std::
 
 // A refunded purchase goes through first; the store takes it back on the following frame.
 void AndroidBilling::refundLater(const std::string& itemId) {
-    ServiceHub::instance().post([this, itemId] {
+    ServiceHub::instance().post(_lifeline, [this, itemId] {
         _owned.remove(itemId);
         _events.emit({Type::PurchaseRefunded, itemId});
     });
@@ -70,8 +70,8 @@ void AndroidBilling::refundLater(const std::string& itemId) {
 void AndroidBilling::restoreTransactions() {
     auto& hub = ServiceHub::instance();
     hub.log().record("billing.restoreTransactions");
-    if (!_ready) return hub.emitLater(_events, AndroidBillingEvent{Type::RestoreFailed});
-    hub.answer("billing.restore", {}, [this](const ServiceOutcome& outcome) { completeRestore(outcome.is("succeed")); });
+    if (!_ready) return hub.emitLater(_lifeline, _events, AndroidBillingEvent{Type::RestoreFailed});
+    hub.answer("billing.restore", {}, _lifeline, [this](const ServiceOutcome& outcome) { completeRestore(outcome.is("succeed")); });
 }
 
 void AndroidBilling::completeRestore(bool restored) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/services/Lifeline.h"
 #include "platform/services/NativeExtension.h"
 #include "platform/services/Signal.h"
 
@@ -17,13 +18,11 @@ struct StatusEvent {
 };
 
 // The runtime's handle on a native extension, created by extension id: named calls with arguments and a result,
-// and status events delivered between frames. Only Android and iOS devices carry the extensions.
+// and status events delivered between frames. Only Android and iOS devices carry the extensions; the
+// application declares its extension ids and their native sides to the ServiceHub.
 class ExtensionContext {
 public:
-    static constexpr std::string_view SCORE_SERVICE_ID = "com.quorvane.ext.scoreloop";
-    static constexpr std::string_view VIDEO_ADS_ID = "com.quorvane.ext.adcolony";
-
-    // The context, or null for an unknown id, on a device without native extensions, or by "extension.create".
+    // The context, or null for an undeclared id, on a device without native extensions, or by "extension.create".
     static std::unique_ptr<ExtensionContext> create(std::string_view extensionId, std::string_view contextType = {});
 
     ~ExtensionContext();
@@ -37,12 +36,15 @@ public:
     void dispose();
 
 private:
-    explicit ExtensionContext(std::string extensionId);
+    ExtensionContext(std::string extensionId, NativeExtensionKind kind);
 
     std::string _extensionId;
-    std::shared_ptr<Signal<StatusEvent>> _status;   // reports still queued hold it weakly
+    // Held weakly by the status reports still queued, and kept alive by one while its listeners run, since a
+    // listener may destroy the context.
+    std::shared_ptr<Signal<StatusEvent>> _status;
     std::unique_ptr<NativeExtension> _native;
     bool _disposed = false;
+    Lifeline _lifeline;   // status reports still queued for this context
 };
 
 } // namespace platform::services

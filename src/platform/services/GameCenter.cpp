@@ -26,7 +26,7 @@ bool GameCenter::authenticateLocalPlayer() {
     if (outcome.is("raise")) return raise("gamecenter.authenticate", "scripted");
     const ServicePrompt prompt{ServicePrompt::Kind::Question, "Game Center", "Sign in to Game Center?",
                                {{"Cancel", "fail"}, {"Sign In", "succeed"}}};
-    hub.answer("gamecenter.authenticate", outcome, prompt, [this](const ServiceOutcome& answer) {
+    hub.answer("gamecenter.authenticate", outcome, prompt, _lifeline, [this](const ServiceOutcome& answer) {
         _authenticated = answer.is("succeed");
         _events.emit({_authenticated ? Type::Authenticated : Type::NotAuthenticated});
     });
@@ -39,7 +39,7 @@ bool GameCenter::reportScore(std::string_view leaderboardId, long long value) {
     if (!_authenticated) return raise("gamecenter.report", "the local player is not signed in");
     const auto outcome = hub.script().next("gamecenter.report");
     if (outcome.is("raise")) return raise("gamecenter.report", "scripted");
-    hub.answer("gamecenter.report", outcome, {}, [this, id = std::string(leaderboardId), value](const ServiceOutcome& answer) {
+    hub.answer("gamecenter.report", outcome, {}, _lifeline, [this, id = std::string(leaderboardId), value](const ServiceOutcome& answer) {
         const bool reported = answer.is("succeed");
         if (reported) _leaderboards.submit(id, value);
         _events.emit({reported ? Type::ScoreReported : Type::ScoreNotReported, id});
@@ -54,7 +54,7 @@ bool GameCenter::showStandardLeaderboard() {
     const auto outcome = hub.script().next("gamecenter.leaderboard");
     if (outcome.is("raise")) return raise("gamecenter.leaderboard", "scripted");
     const ServicePrompt card{ServicePrompt::Kind::Card, "Leaderboards", _leaderboards.describe(), {{"Close", "close"}}};
-    hub.answer("gamecenter.leaderboard", outcome, card, [](const ServiceOutcome&) {});
+    hub.answer("gamecenter.leaderboard", outcome, card, _lifeline, [](const ServiceOutcome&) {});
     return true;
 }
 

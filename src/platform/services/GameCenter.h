@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/runtime/Singleton.h"
+#include "platform/services/Lifeline.h"
 #include "platform/services/Leaderboards.h"
 #include "platform/services/Signal.h"
 
@@ -43,6 +44,7 @@ private:
     bool _authenticated = false;
     Leaderboards _leaderboards{"gamecenter.json"};
     Signal<GameCenterEvent> _events;
+    Lifeline _lifeline;   // answers still queued for this package
 };
 
 } // namespace platform::services

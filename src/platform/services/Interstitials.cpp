@@ -22,7 +22,7 @@ void Interstitials::cacheInterstitial(std::string_view location) {
     hub.log().record("interstitial.cache", {std::string(location)});
     if (!_started || _cached.contains(location) || _caching.contains(location)) return;
     _caching.emplace(location);
-    hub.answer("interstitial.cache", {}, [this, place = std::string(location)](const ServiceOutcome& outcome) {
+    hub.answer("interstitial.cache", {}, _lifeline, [this, place = std::string(location)](const ServiceOutcome& outcome) {
         _caching.erase(place);
         if (outcome.is("succeed")) _cached.insert(place);
     });
@@ -35,7 +35,7 @@ void Interstitials::showInterstitial(std::string_view location) {
     if (!_started || cached == _cached.end()) return;
     _cached.erase(cached);
     const ServicePrompt card{ServicePrompt::Kind::Card, "Advertisement", std::string(location), {{"Close", "close"}}};
-    hub.answer("interstitial.show", card, [this, place = std::string(location)](const ServiceOutcome& outcome) {
+    hub.answer("interstitial.show", card, _lifeline, [this, place = std::string(location)](const ServiceOutcome& outcome) {
         finish(outcome.word, place);
     });
 }

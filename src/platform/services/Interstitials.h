@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/runtime/Singleton.h"
+#include "platform/services/Lifeline.h"
 #include "platform/services/Signal.h"
 
 #include <set>
@@ -38,6 +39,7 @@ private:
     std::set<std::string, std::less<>> _cached;
     std::set<std::string, std::less<>> _caching;
     Signal<InterstitialEvent> _events;
+    Lifeline _lifeline;   // answers still queued for this package
 };
 
 } // namespace platform::services

@@ -7,31 +7,31 @@
 
 namespace platform::services {
 
-using nlohmann::ordered_json;
-
 namespace {
 
 bool ranksAbove(const Leaderboards::Score& a, const Leaderboards::Score& b) {
     return a.level != b.level ? a.level > b.level : a.result > b.result;
 }
 
-// A stored score, or nothing when the entry is not one.
-std::optional<Leaderboards::Score> readScore(const ordered_json& entry) {
-    if (!entry.is_object()) return std::nullopt;
-    const auto result = entry.find("result");
-    const auto level = entry.find("level");
-    if (result == entry.end() || !result->is_number_integer()) return std::nullopt;
-    return Leaderboards::Score{result->get<long long>(), level != entry.end() && level->is_number_integer() ? level->get<int>() : 0};
+// A stored score, or nothing (with a fault) when the entry is not one.
+std::optional<Leaderboards::Score> readScore(const codec::DataReader& entry) {
+    if (!entry.isObject()) {
+        entry.fault({}, "expected an object with a result");
+        return std::nullopt;
+    }
+    const std::size_t faults = entry.faults().size();
+    const Leaderboards::Score score{entry.integer("result"), entry.integer("level", 0)};
+    if (entry.faults().size() != faults) return std::nullopt;
+    return score;
 }
 
 } // namespace
 
 Leaderboards::Leaderboards(std::string fileName) : _fileName(std::move(fileName)) {
-    const auto state = ServiceHub::instance().files().read(_fileName);
-    for (const auto& [name, scores] : state.items()) {
-        if (!scores.is_array()) continue;
-        for (const auto& score : scores) insert(name, readScore(score));
-    }
+    ServiceHub::instance().files().read(_fileName, [this](const codec::DataReader& state) {
+        for (const auto& board : state.value().items())
+            for (const auto& score : state.items(board.key())) insert(board.key(), readScore(score));
+    });
 }
 
 void Leaderboards::submit(std::string_view board, long long result, int level) {
@@ -66,9 +66,9 @@ std::string Leaderboards::describe() const {
 }
 
 void Leaderboards::store() const {
-    auto state = ordered_json::object();
+    auto state = nlohmann::ordered_json::object();
     for (const auto& board : _boards) {
-        auto& scores = state[board.name] = ordered_json::array();
+        auto& scores = state[board.name] = nlohmann::ordered_json::array();
         for (const auto& score : board.scores) scores.push_back({{"result", score.result}, {"level", score.level}});
     }
     ServiceHub::instance().files().write(_fileName, state);

@@ -9,7 +9,7 @@ NativeAlertPackage::NativeAlertPackage(Lock)
     : _supported(ServiceHub::instance().script().next("alert.supported").is("yes")) {}
 
 void NativeAlertPackage::show(std::string_view title, std::string_view message, const std::vector<std::string>& labels,
-                              std::function<void(int chosen)> answer) {
+                              std::function<void(int chosen)> answer, int safeChoice) {
     auto& hub = ServiceHub::instance();
     std::string buttons;
     for (const auto& label : labels) buttons += (buttons.empty() ? "" : "|") + label;
@@ -22,12 +22,13 @@ void NativeAlertPackage::show(std::string_view title, std::string_view message, 
         answer(chosen);
     };
     if (outcome.is("choose")) {
-        hub.post([deliver, chosen = int(outcome.intArg(0))] { deliver(chosen); });
+        hub.post(_lifeline, [deliver, chosen = int(outcome.intArg(0))] { deliver(chosen); });
         return;
     }
-    runtime::NativeAlert::instance().show(std::string(title), std::string(message), labels, [deliver](int chosen) {
-        ServiceHub::instance().post([deliver, chosen] { deliver(chosen); });
-    });
+    // The runtime's alert may answer after this package is gone.
+    auto chosen = _lifeline.guard(
+        [this, deliver](int index) { ServiceHub::instance().post(_lifeline, [deliver, index] { deliver(index); }); });
+    runtime::NativeAlert::instance().show(std::string(title), std::string(message), labels, chosen, safeChoice);
 }
 
 } // namespace platform::services

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/runtime/Singleton.h"
+#include "platform/services/Lifeline.h"
 
 #include <functional>
 #include <string>
@@ -9,17 +10,19 @@
 namespace platform::services {
 
 // The native alert package: a title, a message and button labels, answered with the index of the chosen button
-// between frames. By "alert.show" the answer is the runtime's alert (ask), a scripted index, or none.
+// between frames; a dismissed alert answers with the safe button the caller names (the first unless told).
+// By "alert.show" the answer is the runtime's alert (ask), a scripted index, or none.
 class NativeAlertPackage : public runtime::Singleton<NativeAlertPackage> {
 public:
     explicit NativeAlertPackage(Lock);
 
     bool isSupported() const { return _supported; }        // "alert.supported", read at creation
     void show(std::string_view title, std::string_view message, const std::vector<std::string>& labels,
-              std::function<void(int chosen)> answer);
+              std::function<void(int chosen)> answer, int safeChoice = 0);
 
 private:
     bool _supported;
+    Lifeline _lifeline;   // answers still queued for this package
 };
 
 } // namespace platform::services

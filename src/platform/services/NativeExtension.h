@@ -1,4 +1,7 @@
 #pragma once
+#include "platform/services/CallArguments.h"
+#include "platform/services/Lifeline.h"
+
 #include <nlohmann/json.hpp>
 
 #include <functional>
@@ -6,6 +9,10 @@
 #include <string_view>
 
 namespace platform::services {
+
+// The native sides the services layer simulates; the application declares which of its extension ids stands
+// for which (ServiceHub::declareExtension).
+enum class NativeExtensionKind { ScoreService, VideoAds };
 
 // The native side of one extension: it takes the named calls of its context and reports back through status
 // events (a code and a level text), which the context delivers on a following frame.
@@ -17,16 +24,15 @@ public:
     virtual ~NativeExtension() = default;
 
     // The call's result; null for calls without one and for unknown calls.
-    virtual nlohmann::ordered_json call(std::string_view method, const nlohmann::ordered_json& args) = 0;
+    virtual nlohmann::ordered_json call(std::string_view method, const CallArguments& args) = 0;
 
 protected:
     void report(std::string code, std::string level) const { _report(std::move(code), std::move(level)); }
-
-    static std::string textArg(const nlohmann::ordered_json& args, std::size_t index);
-    static long long intArg(const nlohmann::ordered_json& args, std::size_t index);
+    const Lifeline& lifeline() const { return _lifeline; }   // for the answers of its own prompts
 
 private:
     Report _report;
+    Lifeline _lifeline;
 };
 
 } // namespace platform::services

@@ -2,21 +2,24 @@
 
 #include "platform/services/ServiceHub.h"
 
+#include <limits>
+
 namespace platform::services {
 
 using Type = OfferWallEvent::Type;
 
 OfferWall::OfferWall(Lock) {
-    const auto state = ServiceHub::instance().files().read(FILE_NAME);
-    const auto balance = state.find("balance");
-    if (balance != state.end() && balance->is_number_integer()) _balance = std::max(0, balance->get<int>());
+    ServiceHub::instance().files().read(FILE_NAME, [this](const codec::DataReader& state) {
+        _balance = state.integerIn("balance", 0, std::numeric_limits<int>::max(), 0);
+    });
 }
 
-void OfferWall::connect(std::string_view appId, std::string_view secretKey) {
+void OfferWall::connect(std::string_view appId, std::string_view secretKey, OfferWallTexts texts) {
     auto& hub = ServiceHub::instance();
+    _texts = std::move(texts);
     hub.secrets().add(secretKey);
     hub.log().record("offers.connect", {std::string(appId), std::string(secretKey)});
-    hub.answer("offers.connect", {}, [this](const ServiceOutcome& outcome) {
+    hub.answer("offers.connect", {}, _lifeline, [this](const ServiceOutcome& outcome) {
         _connected = outcome.is("succeed");
         if (!_connected) {
             _events.emit({Type::ConnectFailed});
@@ -32,10 +35,9 @@ void OfferWall::showOffers() {
     auto& hub = ServiceHub::instance();
     hub.log().record("offers.show");
     if (!_connected) return;
-    hub.emitLater(_events, OfferWallEvent{Type::ViewOpening});
-    const ServicePrompt card{ServicePrompt::Kind::Card, "Free Coins", "Complete an offer to earn points.",
-                             {{"Close", "close"}}};
-    hub.answer("offers.show", card, [this](const ServiceOutcome& outcome) {
+    hub.emitLater(_lifeline, _events, OfferWallEvent{Type::ViewOpening});
+    const ServicePrompt card{ServicePrompt::Kind::Card, _texts.title, _texts.message, {{"Close", "close"}}};
+    hub.answer("offers.show", card, _lifeline, [this](const ServiceOutcome& outcome) {
         _events.emit({Type::ViewClosed});
         earn(int(outcome.intArg(0)));
     });
@@ -52,7 +54,7 @@ void OfferWall::getPoints() {
     auto& hub = ServiceHub::instance();
     hub.log().record("offers.points");
     if (!_connected) return;
-    hub.answer("offers.points", {}, [this](const ServiceOutcome& outcome) {
+    hub.answer("offers.points", {}, _lifeline, [this](const ServiceOutcome& outcome) {
         _events.emit({outcome.is("succeed") ? Type::PointsBalance : Type::PointsBalanceFailed, _balance});
     });
 }
@@ -67,7 +69,7 @@ void OfferWall::spendPoints(int points) {
         _balance -= points;   // the server books the spend at once; its answer comes later
         store();
     }
-    hub.answer("offers.spend", outcome, {}, [this, spent](const ServiceOutcome&) {
+    hub.answer("offers.spend", outcome, {}, _lifeline, [this, spent](const ServiceOutcome&) {
         _events.emit({spent ? Type::PointsSpent : Type::PointsSpendFailed, _balance});
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/runtime/Singleton.h"
+#include "platform/services/Lifeline.h"
 #include "platform/services/Signal.h"
 
 #include <string>
@@ -20,6 +21,12 @@ struct OfferWallEvent {
     std::string earnedText{};
 };
 
+// The title and message of the offer wall's card, in the application's words.
+struct OfferWallTexts {
+    std::string title = "Offers";
+    std::string message = "Complete an offer to earn points.";
+};
+
 // The offer-wall package: connected with an app id and a secret key, it shows its offers as a full-screen card,
 // and keeps the player's points in a ledger persisted under the data dir, so points earned in one run are asked
 // for and spent in a later one.
@@ -29,7 +36,7 @@ public:
 
     static OfferWall& sharedInstance() { return instance(); }
 
-    void connect(std::string_view appId, std::string_view secretKey);   // by "offers.connect"
+    void connect(std::string_view appId, std::string_view secretKey, OfferWallTexts texts = {});   // "offers.connect"
     void showOffers();                    // by "offers.show": what the card's visit earns is its argument
     void getPoints();                     // by "offers.points": answers PointsBalance
     void spendPoints(int points);         // by "offers.spend": answers PointsSpent or PointsSpendFailed
@@ -45,7 +52,9 @@ private:
 
     bool _connected = false;
     int _balance = 0;
+    OfferWallTexts _texts;
     Signal<OfferWallEvent> _events;
+    Lifeline _lifeline;   // answers still queued for this package
 };
 
 } // namespace platform::services

@@ -7,11 +7,12 @@
 namespace platform::services {
 
 OwnedProducts::OwnedProducts(std::string fileName) : _fileName(std::move(fileName)) {
-    const auto state = ServiceHub::instance().files().read(_fileName);
-    const auto owned = state.find("owned");
-    if (owned == state.end() || !owned->is_array()) return;
-    for (const auto& id : *owned)
-        if (id.is_string() && !contains(id.get<std::string>())) _ids.push_back(id.get<std::string>());
+    ServiceHub::instance().files().read(_fileName, [this](const codec::DataReader& state) {
+        for (const auto& item : state.items("owned")) {
+            std::string id = item.text();
+            if (!id.empty() && !contains(id)) _ids.push_back(std::move(id));
+        }
+    });
 }
 
 bool OwnedProducts::contains(std::string_view productId) const {

@@ -5,11 +5,10 @@
 namespace platform::services {
 
 RatingPrompt::RatingPrompt(Lock) : _supported(ServiceHub::instance().script().next("rating.supported").is("yes")) {
-    const auto state = ServiceHub::instance().files().read(FILE_NAME);
-    const auto launches = state.find("launches");
-    const auto finished = state.find("finished");
-    if (launches != state.end() && launches->is_number_integer()) _launches = launches->get<int>();
-    _finished = finished != state.end() && finished->is_boolean() && finished->get<bool>();
+    ServiceHub::instance().files().read(FILE_NAME, [this](const codec::DataReader& state) {
+        _launches = state.integer("launches", 0);
+        _finished = state.flag("finished", false);
+    });
 }
 
 void RatingPrompt::create(std::string_view appId, RatingTexts texts, RatingRules rules) {
@@ -39,7 +38,7 @@ void RatingPrompt::ask() {
     _asking = true;
     const ServicePrompt prompt{ServicePrompt::Kind::Question, _texts.title, _texts.message,
                                {{_texts.laterLabel, "later"}, {_texts.rateLabel, "rate"}, {_texts.declineLabel, "decline"}}};
-    ServiceHub::instance().answer("rating.prompt", prompt, [this](const ServiceOutcome& outcome) { answer(outcome.word); });
+    ServiceHub::instance().answer("rating.prompt", prompt, _lifeline, [this](const ServiceOutcome& outcome) { answer(outcome.word); });
 }
 
 void RatingPrompt::answer(const std::string& outcome) {

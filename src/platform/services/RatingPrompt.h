@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/runtime/Singleton.h"
+#include "platform/services/Lifeline.h"
 
 #include <string>
 #include <string_view>
@@ -47,6 +48,7 @@ private:
     int _launches = 0;             // since creation, or since the last "later"
     RatingTexts _texts;
     RatingRules _rules;
+    Lifeline _lifeline;   // answers still queued for this package
 };
 
 } // namespace platform::services

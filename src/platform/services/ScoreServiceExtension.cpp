@@ -5,12 +5,12 @@
 namespace platform::services {
 
 ScoreServiceExtension::ScoreServiceExtension(Report report) : NativeExtension(std::move(report)) {
-    const auto state = ServiceHub::instance().files().read(TERMS_FILE);
-    const auto accepted = state.find("termsAccepted");
-    _termsAccepted = accepted != state.end() && accepted->is_boolean() && accepted->get<bool>();
+    ServiceHub::instance().files().read(TERMS_FILE, [this](const codec::DataReader& state) {
+        _termsAccepted = state.flag("termsAccepted", false);
+    });
 }
 
-nlohmann::ordered_json ScoreServiceExtension::call(std::string_view method, const nlohmann::ordered_json& args) {
+nlohmann::ordered_json ScoreServiceExtension::call(std::string_view method, const CallArguments& args) {
     if (method == "initialize") initialize(args);
     else if (method == "finalize") _initialized = false;
     else if (method == "isTermsOfServiceAccepted") return _initialized && _termsAccepted;
@@ -18,14 +18,14 @@ nlohmann::ordered_json ScoreServiceExtension::call(std::string_view method, cons
     else if (method == "showTermsOfService") showTermsOfService();
     else if (method == "openLeaderboards") openLeaderboards();
     else if (method == "submitScore")
-        _leaderboards.submit(boardOfMode(intArg(args, 2)), intArg(args, 0), int(intArg(args, 1)));
+        _leaderboards.submit(boardOfMode(args.integer(2)), args.integer(0), args.integer(1));
     return nullptr;
 }
 
-void ScoreServiceExtension::initialize(const nlohmann::ordered_json& args) {
-    ServiceHub::instance().secrets().add(textArg(args, 1));
+void ScoreServiceExtension::initialize(const CallArguments& args) {
+    ServiceHub::instance().secrets().add(args.text(1));
     _initialized = true;
-    report("LOGGING", "session started for game " + textArg(args, 0));
+    report("LOGGING", "session started for game " + args.text(0));
 }
 
 // Terms accepted in an earlier run are accepted again without asking; a scripted answer still holds.
@@ -36,7 +36,7 @@ void ScoreServiceExtension::showTermsOfService() {
     const ServicePrompt prompt{ServicePrompt::Kind::Question, "Terms of Service",
                                "Accept the terms of use of the score service to submit your scores?",
                                {{"Reject", "reject"}, {"Accept", "accept"}}};
-    hub.answer("scores.terms", outcome, prompt, [this](const ServiceOutcome& answer) { answerTerms(answer.is("accept")); });
+    hub.answer("scores.terms", outcome, prompt, lifeline(), [this](const ServiceOutcome& answer) { answerTerms(answer.is("accept")); });
 }
 
 void ScoreServiceExtension::answerTerms(bool accepted) {
@@ -47,7 +47,7 @@ void ScoreServiceExtension::answerTerms(bool accepted) {
 
 void ScoreServiceExtension::openLeaderboards() const {
     const ServicePrompt card{ServicePrompt::Kind::Card, "Leaderboards", _leaderboards.describe(), {{"Close", "close"}}};
-    ServiceHub::instance().answer("scores.leaderboard", card, [](const ServiceOutcome&) {});
+    ServiceHub::instance().answer("scores.leaderboard", card, lifeline(), [](const ServiceOutcome&) {});
 }
 
 } // namespace platform::services

@@ -12,14 +12,14 @@ class ScoreServiceExtension final : public NativeExtension {
 public:
     explicit ScoreServiceExtension(Report report);
 
-    nlohmann::ordered_json call(std::string_view method, const nlohmann::ordered_json& args) override;
+    nlohmann::ordered_json call(std::string_view method, const CallArguments& args) override;
 
     static std::string boardOfMode(long long mode) { return "mode " + std::to_string(mode); }
 
 private:
     static constexpr std::string_view TERMS_FILE = "scoreservice.json";
 
-    void initialize(const nlohmann::ordered_json& args);
+    void initialize(const CallArguments& args);
     void showTermsOfService();
     void answerTerms(bool accepted);
     void openLeaderboards() const;

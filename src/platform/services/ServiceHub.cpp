@@ -25,8 +25,18 @@ void ServiceHub::setPrompter(std::unique_ptr<ServicePrompter> prompter) {
     _prompter = std::move(prompter);
 }
 
-void ServiceHub::post(std::function<void()> delivery) {
-    _pending.push_back(std::move(delivery));
+void ServiceHub::declareExtension(std::string extensionId, NativeExtensionKind kind) {
+    _extensions.insert_or_assign(std::move(extensionId), kind);
+}
+
+std::optional<NativeExtensionKind> ServiceHub::extensionKind(std::string_view extensionId) const {
+    const auto found = _extensions.find(extensionId);
+    if (found == _extensions.end()) return std::nullopt;
+    return found->second;
+}
+
+void ServiceHub::post(const Lifeline& target, std::function<void()> delivery) {
+    _pending.push_back(target.guard(std::move(delivery)));
 }
 
 void ServiceHub::deliverPending() {
@@ -35,40 +45,42 @@ void ServiceHub::deliverPending() {
     _delivering.clear();
 }
 
-void ServiceHub::answer(std::string_view operation, const ServicePrompt& prompt, Answer deliver) {
-    answer(operation, _script.next(operation), prompt, std::move(deliver));
+void ServiceHub::answer(std::string_view operation, const ServicePrompt& prompt, const Lifeline& target,
+                        Answer deliver) {
+    answer(operation, _script.next(operation), prompt, target, std::move(deliver));
 }
 
 void ServiceHub::answer(std::string_view operation, const ServiceOutcome& outcome, const ServicePrompt& prompt,
-                        Answer deliver) {
+                        const Lifeline& target, Answer deliver) {
     if (outcome.is("none")) {
         _log.record(std::string(operation) + " -> none");
         return;
     }
-    if (outcome.is("ask")) {
-        askPlayer(std::string(operation), outcome, prompt, std::move(deliver));
-        return;
-    }
-    deliverLater(std::string(operation), outcome, std::move(deliver));
+    Answer logged = target.guard([this, operation = std::string(operation), deliver = std::move(deliver)](
+                                     const ServiceOutcome& answer) {
+        _log.record(operation + " -> " + answer.word);
+        deliver(answer);
+    });
+    if (outcome.is("ask"))
+        askPlayer(outcome, prompt, std::move(logged));
+    else
+        deliverLater(outcome, std::move(logged));
 }
 
-void ServiceHub::askPlayer(std::string operation, const ServiceOutcome& outcome, const ServicePrompt& prompt,
-                           Answer deliver) {
-    auto chosen = [this, operation, args = outcome.args, choices = prompt.choices, deliver](int index) {
-        const auto& choice = index >= 0 && index < int(choices.size()) ? choices[index] : choices.front();
-        deliverLater(operation, ServiceOutcome{choice.outcome, args}, deliver);
-    };
+void ServiceHub::askPlayer(const ServiceOutcome& outcome, const ServicePrompt& prompt, Answer deliver) {
+    // The prompter may answer after this hub is gone (the runtime's alert outlives it).
+    auto chosen = _lifeline.guard([this, args = outcome.args, prompt, deliver = std::move(deliver)](int index) {
+        deliverLater(ServiceOutcome{prompt.choiceAt(index).outcome, args}, deliver);
+    });
     if (prompt.kind == ServicePrompt::Kind::Card)
         _prompter->showCard(prompt, [chosen] { chosen(0); });
     else
         _prompter->ask(prompt, chosen);
 }
 
-void ServiceHub::deliverLater(std::string operation, ServiceOutcome outcome, Answer deliver) {
-    post([this, operation = std::move(operation), outcome = std::move(outcome), deliver = std::move(deliver)] {
-        _log.record(operation + " -> " + outcome.word);
-        deliver(outcome);
-    });
+// The answer is guarded already: it does nothing once its target is gone.
+void ServiceHub::deliverLater(ServiceOutcome outcome, Answer deliver) {
+    _pending.push_back([outcome = std::move(outcome), deliver = std::move(deliver)] { deliver(outcome); });
 }
 
 } // namespace platform::services

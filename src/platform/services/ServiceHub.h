@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/runtime/Singleton.h"
 #include "platform/services/CallLog.h"
+#include "platform/services/Lifeline.h"
+#include "platform/services/NativeExtension.h"
 #include "platform/services/Secrets.h"
 #include "platform/services/ServiceFiles.h"
 #include "platform/services/ServiceOutcome.h"
@@ -10,7 +12,10 @@
 #include "platform/services/Signal.h"
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +23,7 @@ namespace platform::services {
 
 // The common ground of the simulated outside packages: their settings and rules, the call log, the secrets,
 // the persisted files, the prompter, and the ordered queue that hands every answer to the game between frames.
+// Every answer is queued for a target's Lifeline and dropped if the target is destroyed before it arrives.
 class ServiceHub : public runtime::Singleton<ServiceHub> {
 public:
     using Answer = std::function<void(const ServiceOutcome&)>;
@@ -37,12 +43,17 @@ public:
     const ServiceFiles& files() const { return _files; }
     void setPrompter(std::unique_ptr<ServicePrompter> prompter);
 
-    // Runs the delivery on the next deliverPending, after everything posted before it.
-    void post(std::function<void()> delivery);
-    // Sends the event on the next frame (a request the package turns down is answered like any other).
+    // Names the native side of one of the application's extension ids; ExtensionContext::create knows no other.
+    void declareExtension(std::string extensionId, NativeExtensionKind kind);
+    std::optional<NativeExtensionKind> extensionKind(std::string_view extensionId) const;
+
+    // Runs the delivery on the next deliverPending, after everything posted before it, if the target still lives.
+    void post(const Lifeline& target, std::function<void()> delivery);
+    // Sends the event of the target's signal on the next frame (a request the package turns down is answered
+    // like any other).
     template <class Event>
-    void emitLater(Signal<Event>& signal, Event event) {
-        post([&signal, event = std::move(event)] { signal.emit(event); });
+    void emitLater(const Lifeline& target, Signal<Event>& signal, Event event) {
+        post(target, [&signal, event = std::move(event)] { signal.emit(event); });
     }
     // Called by the layer above once per frame, between frames, on the main thread. What a delivery posts waits
     // for the next frame.
@@ -50,16 +61,15 @@ public:
 
     // Answers one call of the operation by its script: a scripted outcome arrives on the next frame, "ask" puts the
     // prompt to the player and delivers the chosen choice's outcome (with the rule's arguments), "none" never
-    // answers. Every answer is logged as "operation -> outcome".
-    void answer(std::string_view operation, const ServicePrompt& prompt, Answer deliver);
+    // answers. Every answer that reaches its living target is logged as "operation -> outcome".
+    void answer(std::string_view operation, const ServicePrompt& prompt, const Lifeline& target, Answer deliver);
     // The same for an outcome already taken from the script.
     void answer(std::string_view operation, const ServiceOutcome& outcome, const ServicePrompt& prompt,
-                Answer deliver);
+                const Lifeline& target, Answer deliver);
 
 private:
-    void askPlayer(std::string operation, const ServiceOutcome& outcome, const ServicePrompt& prompt,
-                   Answer deliver);
-    void deliverLater(std::string operation, ServiceOutcome outcome, Answer deliver);
+    void askPlayer(const ServiceOutcome& outcome, const ServicePrompt& prompt, Answer deliver);
+    void deliverLater(ServiceOutcome outcome, Answer deliver);
 
     ServiceSettings _settings;
     ServiceScript _script;
@@ -67,8 +77,10 @@ private:
     CallLog _log{_secrets};
     ServiceFiles _files{{}};
     std::unique_ptr<ServicePrompter> _prompter;
+    std::map<std::string, NativeExtensionKind, std::less<>> _extensions;
     std::vector<std::function<void()>> _pending;
     std::vector<std::function<void()>> _delivering;
+    Lifeline _lifeline;   // the player's answers still on their way to this hub
 };
 
 } // namespace platform::services

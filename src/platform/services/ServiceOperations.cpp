@@ -1,9 +1,10 @@
 #include "platform/services/ServiceOperations.h"
 
+#include "platform/runtime/ScriptText.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <sstream>
 
 namespace platform::services {
 
@@ -98,13 +99,6 @@ bool fits(const std::vector<std::string>& pattern, const std::vector<std::string
     return true;
 }
 
-std::vector<std::string> wordsOf(std::string_view text) {
-    std::istringstream in{std::string(text)};
-    std::vector<std::string> words;
-    for (std::string word; in >> word;) words.push_back(word);
-    return words;
-}
-
 } // namespace
 
 std::span<const ServiceOperation> ServiceOperations::all() {
@@ -121,13 +115,13 @@ std::optional<ServiceOutcome> ServiceOperations::match(const ServiceOperation& o
                                                        const std::vector<std::string>& words) {
     if (words.empty()) return std::nullopt;
     for (const auto& alternative : split(operation.grammar, " | "))
-        if (fits(wordsOf(alternative), words))
+        if (fits(runtime::ScriptText::words(alternative), words))
             return ServiceOutcome{words.front(), {words.begin() + 1, words.end()}};
     return std::nullopt;
 }
 
 ServiceOutcome ServiceOperations::fallback(const ServiceOperation& operation) {
-    auto words = wordsOf(operation.fallback);
+    auto words = runtime::ScriptText::words(operation.fallback);
     if (words.empty()) return {};
     return ServiceOutcome{words.front(), {words.begin() + 1, words.end()}};
 }

@@ -1,14 +1,13 @@
 #include "platform/services/ServiceScript.h"
 
+#include "platform/codec/Report.h"
+#include "platform/runtime/ScriptText.h"
+#include "platform/runtime/TextFile.h"
 #include "platform/services/ServiceOperations.h"
 
 #include <fmt/format.h>
 
-
 #include <cassert>
-#include <fstream>
-#include <iostream>
-#include <sstream>
 #include <utility>
 #include <variant>
 
@@ -21,22 +20,14 @@ struct Rule {
     ServiceOutcome outcome;
 };
 
-std::vector<std::string> wordsOf(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    for (std::string word; in >> word;) words.push_back(word);
-    return words;
-}
-
 std::string joined(const std::vector<std::string>& words) {
     std::string text;
     for (const auto& word : words) text += (text.empty() ? "" : " ") + word;
     return text;
 }
 
-// The rule of one non-blank line, or the complaint about it.
-std::variant<Rule, std::string> parseLine(const std::string& line) {
-    auto words = wordsOf(line);
+// The rule of the words of one line that is no comment, or the complaint about it.
+std::variant<Rule, std::string> parseLine(std::vector<std::string> words) {
     const auto* operation = ServiceOperations::find(words.front());
     if (!operation) return "unknown operation '" + words.front() + "'";
     words.erase(words.begin());
@@ -54,18 +45,17 @@ const ServiceOperation& operationNamed(std::string_view name) {
 
 } // namespace
 
-std::vector<std::string> ServiceScript::parse(std::string_view text, std::string_view source) {
+std::vector<ServiceScript::Problem> ServiceScript::parse(std::string_view text) {
     std::vector<Rule> rules;
-    std::vector<std::string> problems;
-    std::istringstream in{std::string(text)};
+    std::vector<Problem> problems;
     int number = 0;
-    for (std::string line; std::getline(in, line);) {
+    for (const std::string_view line : runtime::ScriptText::lines(text)) {
         ++number;
-        const auto start = line.find_first_not_of(" \t\r");
-        if (start == std::string::npos || line[start] == '#') continue;
-        auto parsed = parseLine(line.substr(start, line.find_last_not_of(" \t\r") - start + 1));
+        auto words = runtime::ScriptText::words(line);
+        if (words.empty() || words.front().front() == '#') continue;
+        auto parsed = parseLine(std::move(words));
         if (auto* problem = std::get_if<std::string>(&parsed))
-            problems.push_back(std::string(source) + ":" + std::to_string(number) + ": " + *problem);
+            problems.push_back({number, std::move(*problem)});
         else
             rules.push_back(std::move(std::get<Rule>(parsed)));
     }
@@ -75,15 +65,10 @@ std::vector<std::string> ServiceScript::parse(std::string_view text, std::string
 }
 
 bool ServiceScript::load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::cerr << file.string() << ": cannot read the services file\n";
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const auto problems = parse(text.str(), file.string());
-    for (const auto& problem : problems) std::cerr << problem << '\n';
+    const auto text = runtime::TextFile::read(file, "services file");
+    if (!text) return false;
+    const auto problems = parse(*text);
+    for (const auto& problem : problems) codec::report(fmt::format("{}:{}", file.string(), problem.line), problem.message);
     return problems.empty();
 }
 

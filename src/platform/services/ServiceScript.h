@@ -15,10 +15,16 @@ namespace platform::services {
 // queue up: each call takes the next, and the last stays in force; without a rule the operation's fallback holds.
 class ServiceScript {
 public:
-    // Adds the rules of a text; with any bad line nothing is added and each problem is returned as
-    // "SOURCE:LINE: message".
-    std::vector<std::string> parse(std::string_view text, std::string_view source);
-    // Adds the rules of a file; false after reporting the file's problems on stderr.
+    // A bad line: its number, counted from 1, and what is wrong with it.
+    struct Problem {
+        int line = 0;
+        std::string message;
+    };
+
+    // Adds the rules of a text; with any bad line nothing is added and every bad line is returned.
+    std::vector<Problem> parse(std::string_view text);
+    // Adds the rules of a file; false after reporting each problem on stderr as "FILE:LINE: message" (a file that
+    // cannot be read, or is no text file, has one line).
     bool load(const std::filesystem::path& file);
 
     // The outcome for one call of the operation (the next queued one).

@@ -1,5 +1,6 @@
 #include "platform/services/Sharing.h"
 
+#include "platform/codec/DataReader.h"
 #include "platform/services/ServiceHub.h"
 
 #include <functional>
@@ -27,9 +28,10 @@ void Sharing::create() {
     ServiceHub::instance().log().record("sharing.create");
 }
 
-void Sharing::initFacebook(std::string_view appId, std::string_view urlSchemeSuffix) {
+void Sharing::initFacebook(std::string_view appId, std::string_view urlSchemeSuffix, SharingTexts texts) {
     ServiceHub::instance().log().record("facebook.init", {std::string(appId), std::string(urlSchemeSuffix)});
     _appId = appId;
+    _texts = std::move(texts);
     _facebookStarted = _supported;
 }
 
@@ -49,10 +51,9 @@ void Sharing::signInFacebook(std::string_view readPermissions, std::string_view 
     auto& hub = ServiceHub::instance();
     hub.log().record("facebook.signin", {std::string(readPermissions), std::string(publishPermissions)});
     if (!facebookReady("facebook.signin")) return;
-    const ServicePrompt prompt{ServicePrompt::Kind::Question, "Facebook",
-                               "Tide Whistle would like to access your profile and likes, and post for you.",
+    const ServicePrompt prompt{ServicePrompt::Kind::Question, "Facebook", _texts.signInMessage,
                                {{"Cancel", "cancel"}, {"OK", "succeed"}}};
-    hub.answer("facebook.signin", prompt, [this](const ServiceOutcome& outcome) {
+    hub.answer("facebook.signin", prompt, _lifeline, [this](const ServiceOutcome& outcome) {
         if (outcome.is("succeed")) {
             _accessToken = "fbtok-" + std::to_string(std::hash<std::string>{}(_appId + "-player"));
             ServiceHub::instance().secrets().add(_accessToken);
@@ -66,9 +67,10 @@ void Sharing::graphRequest(std::string_view path, std::string_view method, const
     auto& hub = ServiceHub::instance();
     hub.log().record("facebook.graph", {std::string(method), std::string(path), params.dump()});
     if (!facebookReady("facebook.graph")) return;
-    const bool authorised = isFacebookSignedIn() && params.is_object() &&
-                           params.value("access_token", ordered_json()) == _accessToken;
-    hub.answer("facebook.graph", {}, [this, authorised, answer = graphAnswer(path)](const ServiceOutcome& outcome) {
+    const codec::DataReader request(params, "facebook.graph " + std::string(path));
+    const bool authorised = isFacebookSignedIn() && request.text("access_token", "") == _accessToken;
+    request.reportFaults({});
+    hub.answer("facebook.graph", {}, _lifeline, [this, authorised, answer = graphAnswer(path)](const ServiceOutcome& outcome) {
         if (!outcome.is("succeed") || !authorised || answer.is_null())
             return _events.emit({Type::GraphFailed, {{"error", authorised ? "unknown path" : "invalid token"}}});
         _events.emit({Type::GraphResponse, answer});
@@ -76,11 +78,11 @@ void Sharing::graphRequest(std::string_view path, std::string_view method, const
 }
 
 ordered_json Sharing::graphAnswer(std::string_view path) const {
-    if (path == "me") return {{"id", "100000000000001"}, {"name", "Tide Whistle Player"}};
+    if (path == "me") return {{"id", "100000000000001"}, {"name", _texts.playerName}};
     if (!path.starts_with(LIKES_PATH)) return nullptr;
     const auto objectId = path.substr(LIKES_PATH.size());
     auto data = ordered_json::array();
-    if (isLiked(objectId)) data.push_back({{"id", objectId}, {"name", "Tide Whistle"}});
+    if (isLiked(objectId)) data.push_back({{"id", objectId}, {"name", _texts.pageName}});
     return {{"data", data}};
 }
 
@@ -91,7 +93,7 @@ void Sharing::feedDialog(const FeedPost& post) {
     const ServicePrompt prompt{ServicePrompt::Kind::Question, "Post to Facebook",
                                post.name + "\n" + post.message + "\n" + post.description,
                                {{"Cancel", "cancel"}, {"Post", "succeed"}}};
-    hub.answer("facebook.feed", prompt, [this](const ServiceOutcome& outcome) {
+    hub.answer("facebook.feed", prompt, _lifeline, [this](const ServiceOutcome& outcome) {
         _events.emit({outcome.is("succeed") ? Type::FeedFinished
                        : outcome.is("cancel") ? Type::FeedCancelled : Type::FeedFailed});
     });
@@ -108,7 +110,7 @@ void Sharing::openComposer(std::string_view service, std::string_view message, s
     hub.log().record("twitter.compose", {std::string(service), std::string(message), std::string(url), std::string(image)});
     const ServicePrompt prompt{ServicePrompt::Kind::Question, "Tweet", std::string(message),
                                {{"Cancel", "cancel"}, {"Send", "succeed"}}};
-    hub.answer("twitter.compose", prompt, [this](const ServiceOutcome& outcome) {
+    hub.answer("twitter.compose", prompt, _lifeline, [this](const ServiceOutcome& outcome) {
         _events.emit({outcome.is("succeed") ? Type::ComposerFinished : Type::ComposerCancelled});
     });
 }
@@ -118,7 +120,7 @@ void Sharing::openTweetSheet(std::string_view message) {
     hub.log().record("twitter.sheet", {std::string(message)});
     const ServicePrompt prompt{ServicePrompt::Kind::Question, "Tweet", std::string(message),
                                {{"Cancel", "cancel"}, {"Tweet", "succeed"}}};
-    hub.answer("twitter.sheet", prompt, [this](const ServiceOutcome& outcome) {
+    hub.answer("twitter.sheet", prompt, _lifeline, [this](const ServiceOutcome& outcome) {
         _events.emit({outcome.is("succeed") ? Type::TweetFinished
                        : outcome.is("cancel") ? Type::TweetCancelled : Type::TweetFailed});
     });

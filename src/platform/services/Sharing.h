@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/runtime/Singleton.h"
+#include "platform/services/Lifeline.h"
 #include "platform/services/Signal.h"
 
 #include <nlohmann/json.hpp>
@@ -27,6 +28,14 @@ struct FeedPost {
     nlohmann::ordered_json extra = nlohmann::ordered_json::object();
 };
 
+// What the sharing package says and answers in the application's name: the sign-in question, the name the
+// simulated network gives the player ("me") and the name of the application's page (in a like of it).
+struct SharingTexts {
+    std::string signInMessage = "The application would like to access your profile and likes, and post for you.";
+    std::string playerName = "Player";
+    std::string pageName = "Page";
+};
+
 // The sharing package: social-network sign-in with permissions, the access token, Graph requests (the page-like
 // check "me/likes/ID" answers from the "facebook.liked" ids, "me" with the player), the feed dialog, and for short
 // messages the device's composer and the package's own sheet.
@@ -38,7 +47,7 @@ public:
 
     bool isSupported() const { return _supported; }      // "sharing.supported", read at creation
     void create();
-    void initFacebook(std::string_view appId, std::string_view urlSchemeSuffix);
+    void initFacebook(std::string_view appId, std::string_view urlSchemeSuffix, SharingTexts texts = {});
     void dispose();
 
     bool isFacebookSignedIn() const { return !_accessToken.empty(); }
@@ -61,8 +70,10 @@ private:
     bool _supported;
     bool _facebookStarted = false;
     std::string _appId;
+    SharingTexts _texts;
     std::string _accessToken;   // empty until signed in
     Signal<SharingEvent> _events;
+    Lifeline _lifeline;   // answers still queued for this package
 };
 
 } // namespace platform::services

@@ -4,19 +4,19 @@
 
 namespace platform::services {
 
-nlohmann::ordered_json VideoAdExtension::call(std::string_view method, const nlohmann::ordered_json& args) {
+nlohmann::ordered_json VideoAdExtension::call(std::string_view method, const CallArguments& args) {
     if (method == "initialize") initialize(args);
     else if (method == "finalize") _initialized = false;
-    else if (method == "isVideoAdReady") return isReady(textArg(args, 0));
-    else if (method == "getV4VCAmount") return rewardOf(textArg(args, 0));
-    else if (method == "showVideoAd") showVideoAd(textArg(args, 0));
+    else if (method == "isVideoAdReady") return isReady(args.text(0));
+    else if (method == "getV4VCAmount") return rewardOf(args.text(0));
+    else if (method == "showVideoAd") showVideoAd(args.text(0));
     return nullptr;
 }
 
-void VideoAdExtension::initialize(const nlohmann::ordered_json& args) {
+void VideoAdExtension::initialize(const CallArguments& args) {
     _initialized = true;
     _rewards.clear();
-    for (std::size_t zone = 2; zone < args.size(); ++zone) _rewards[textArg(args, zone)] = 0;
+    for (std::size_t zone = 2; zone < args.size(); ++zone) _rewards[args.text(zone)] = 0;
     report("LOG", "configured " + std::to_string(_rewards.size()) + " zones");
 }
 
@@ -36,7 +36,7 @@ void VideoAdExtension::showVideoAd(const std::string& zone) {
     report("VIDEO_AD_STARTED", zone);
     const ServicePrompt card{ServicePrompt::Kind::Card, "Video", "Watch the video to earn your reward.",
                              {{"Close", "finish"}}};
-    hub.answer("video.show", card, [this, zone, reward = ready.intArg(0)](const ServiceOutcome&) {
+    hub.answer("video.show", card, lifeline(), [this, zone, reward = ready.intArg(0)](const ServiceOutcome&) {
         _rewards[zone] = reward;
         report("VIDEO_AD_FINISHED", zone);
     });

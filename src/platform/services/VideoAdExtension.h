@@ -13,10 +13,10 @@ class VideoAdExtension final : public NativeExtension {
 public:
     using NativeExtension::NativeExtension;
 
-    nlohmann::ordered_json call(std::string_view method, const nlohmann::ordered_json& args) override;
+    nlohmann::ordered_json call(std::string_view method, const CallArguments& args) override;
 
 private:
-    void initialize(const nlohmann::ordered_json& args);
+    void initialize(const CallArguments& args);
     bool knowsZone(const std::string& zone) const { return _rewards.contains(zone); }
     bool isReady(const std::string& zone) const;
     long long rewardOf(const std::string& zone) const;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,15 +17,18 @@ struct Parsed {
     std::string err;
 };
 
+const AppIdentity IDENTITY{"makers", "demo", "Demo Game", "Demo Game: a test of the command line", "2.3.4"};
+
 Parsed parse(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), "tidewhistle");
+    arguments.insert(arguments.begin(), "demo");
     std::vector<const char*> argv;
     for (const auto& argument : arguments)
         argv.push_back(argument.c_str());
     std::ostringstream out;
-    std::ostringstream err;
-    auto outcome = CommandLine::parse(static_cast<int>(argv.size()), argv.data(), out, err);
-    return {outcome, out.str(), err.str()};
+    ::testing::internal::CaptureStderr();
+    auto outcome = CommandLine::parse(static_cast<int>(argv.size()), argv.data(), IDENTITY, out);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    return {outcome, out.str(), err};
 }
 
 TEST(CommandLine, DefaultsWithoutArguments) {
@@ -57,12 +62,29 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(options.analyticsLog, "a.jsonl");
 }
 
-TEST(CommandLine, HelpAndVersionEndWithStatusZero) {
-    for (const char* flag : {"--help", "--version"}) {
-        auto parsed = parse({flag});
-        EXPECT_FALSE(parsed.outcome.options) << flag;
-        EXPECT_EQ(parsed.outcome.exitStatus, 0) << flag;
-        EXPECT_NE(parsed.out.find("Tide Whistle"), std::string::npos) << flag;
+TEST(CommandLine, HelpAndVersionSayWhatTheApplicationHandedDownAndEndWithStatusZero) {
+    struct Case {
+        const char* flag;
+        const char* said;
+    };
+    for (const Case c : {Case{"--help", "Demo Game: a test of the command line"}, Case{"--version", "Demo Game 2.3.4"}}) {
+        auto parsed = parse({c.flag});
+        EXPECT_FALSE(parsed.outcome.options) << c.flag;
+        EXPECT_EQ(parsed.outcome.exitStatus, 0) << c.flag;
+        EXPECT_NE(parsed.out.find(c.said), std::string::npos) << parsed.out;
+        EXPECT_TRUE(parsed.err.empty()) << parsed.err;
+    }
+}
+
+TEST(CommandLine, TheSeedTakesEvery64BitNumberAndNoLargerOne) {
+    auto largest = parse({"--seed", "18446744073709551615"});
+    ASSERT_TRUE(largest.outcome.options) << largest.err;
+    EXPECT_EQ(largest.outcome.options->seed, 18446744073709551615u);
+    for (const char* seed : {"18446744073709551616", "99999999999999999999999", "0018446744073709551616"}) {
+        auto parsed = parse({"--seed", seed});
+        EXPECT_FALSE(parsed.outcome.options) << seed;
+        EXPECT_EQ(parsed.outcome.exitStatus, CommandLine::BAD_ARGUMENTS) << seed;
+        EXPECT_NE(parsed.err.find("--seed"), std::string::npos) << parsed.err;
     }
 }
 
@@ -80,11 +102,14 @@ TEST(CommandLine, BadArgumentsEndWithStatusTwoAndSayWhy) {
                           Case{{"--screenshot", "a.png@5x"}, "FILE@N"},
                           Case{{"--frames", "10", "--screenshot", "a.png@11"}, "ends after 10 frames"},
                           Case{{"--seed", "-3"}, "--seed"},
+                          Case{{"--seed", "+3"}, "--seed"},
+                          Case{{"--frames", "2147483648"}, "--frames"},
                           Case{{"--fullscreen"}, "--fullscreen"}}) {
         auto parsed = parse(c.arguments);
         EXPECT_FALSE(parsed.outcome.options) << c.arguments[0];
         EXPECT_EQ(parsed.outcome.exitStatus, CommandLine::BAD_ARGUMENTS) << c.arguments[0];
         EXPECT_NE(parsed.err.find(c.mentioned), std::string::npos) << parsed.err;
+        EXPECT_EQ(std::count(parsed.err.begin(), parsed.err.end(), '\n'), 1) << "one line: " << parsed.err;
     }
 }
 

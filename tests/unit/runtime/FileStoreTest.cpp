@@ -65,7 +65,7 @@ TEST(FileStore, AFailedWriteKeepsTheOldFileAndSaysSo) {
     EXPECT_TRUE(std::filesystem::is_directory(directory / "taken" / "child"));
     EXPECT_FALSE(std::filesystem::exists(directory / "taken.tmp"));
     EXPECT_NE(err.find((directory / "save").string()), std::string::npos) << err;
-    EXPECT_NE(err.find((directory / "taken").string() + ": Is a directory; it is kept as it was"), std::string::npos)
+    EXPECT_NE(err.find((directory / "taken").string() + ": cannot write: Is a directory; it is kept as it was"), std::string::npos)
         << err;
 }
 
@@ -87,7 +87,7 @@ TEST(FileStore, AnUnreadableFileIsReportedAsMissing) {
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(store.read("folder"));
     auto err = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("cannot read " + (directory / "folder").string()), std::string::npos) << err;
+    EXPECT_NE(err.find((directory / "folder").string() + ": cannot read: Is a directory"), std::string::npos) << err;
 }
 
 } // namespace

@@ -59,6 +59,17 @@ TEST(InputScriptParse, SkipsBlankLinesAndCommentsAndKeepsLineNumbers) {
     EXPECT_EQ(script->events()[2].line, 6);
 }
 
+// Form feeds, vertical tabs and carriage returns separate words like blanks and tabs, and a line of them is blank.
+TEST(InputScriptParse, EveryKindOfWhiteSpaceIsAlike) {
+    for (const char* text : {"\f", "\v", " \f\v\t\r ", "\f# a comment", "\v5\ftap\v1\r1\f", "5 tap 1 1\n\f\n\v"}) {
+        InputScript::Error error;
+        auto script = InputScript::parse(text, error);
+        ASSERT_TRUE(script) << ::testing::PrintToString(text) << ": " << error.message;
+        for (const auto& event : script->events())
+            EXPECT_EQ(event, (Event{5, Verb::Tap, 1, 1, 0, 0, 0, "", event.line})) << ::testing::PrintToString(text);
+    }
+}
+
 TEST(InputScriptParse, ReportsTheFirstBadLineWithItsNumber) {
     struct Case {
         const char* text;
@@ -104,6 +115,16 @@ TEST(InputScriptLoad, NamesTheFileAndLineOfAProblem) {
     auto err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find(file.string() + ":2: unknown verb 'fly'"), std::string::npos) << err;
     EXPECT_NE(err.find("missing.txt: cannot read"), std::string::npos) << err;
+}
+
+TEST(InputScriptLoad, RefusesADirectoryOrADeviceAtOnce) {
+    testing::TemporaryDirectory directory;
+    for (const std::filesystem::path& file : {directory.path(), std::filesystem::path("/dev/zero")}) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(InputScript::load(file)) << file;
+        auto err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(file.string() + ": cannot read the input script: it is"), std::string::npos) << err;
+    }
 }
 
 // Records what the script does, one text per call, prefixed with the frame it came on.

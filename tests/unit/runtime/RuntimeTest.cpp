@@ -222,7 +222,7 @@ TEST_F(RuntimeTest, TheWindowFitsTheDesktopAndTheStageKeepsTheProfileSize) {
     options.frames = 2;
     options.device = "ipad";
     options.dataDir = directory / "data";
-    bool started = Runtime::instance().init(options);
+    bool started = Runtime::instance().init(options, AppIdentity{"makers", "demo", "Demo Game", "", "2.3.4"});
     for (const char* name : {"SDL_VIDEODRIVER", "SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION"})
         unsetenv(name);
     ASSERT_TRUE(started);
@@ -236,6 +236,7 @@ TEST_F(RuntimeTest, TheWindowFitsTheDesktopAndTheStageKeepsTheProfileSize) {
     EXPECT_EQ(height, 691);
     EXPECT_EQ(stageWidth, 2048);
     EXPECT_EQ(stageHeight, 1536);
+    EXPECT_STREQ(SDL_GetWindowTitle(SDL_RenderGetWindow(renderer)), "Demo Game (ipad)") << "named by the application";
 
     struct Asker : RecordingListener {
         void onFrame(double) override {
@@ -253,9 +254,10 @@ TEST_F(RuntimeTest, TheWindowFitsTheDesktopAndTheStageKeepsTheProfileSize) {
 
 TEST_F(RuntimeTest, HeadlessDataLivesInAFreshDirectoryUnlessOneIsGiven) {
     auto& runtime = Runtime::instance();
-    ASSERT_TRUE(runtime.init(headless(1)));
+    ASSERT_TRUE(runtime.init(headless(1), AppIdentity{"makers", "demo", "Demo Game", "", ""}));
     EXPECT_EQ(runtime.options().assetsDir.filename(), "assets") << "next to the executable by default";
     auto temporary = runtime.dataDir();
+    EXPECT_EQ(temporary.filename().string().rfind("demo-", 0), 0u) << "named after the application: " << temporary;
     EXPECT_TRUE(std::filesystem::is_directory(temporary));
     EXPECT_TRUE(std::filesystem::is_empty(temporary));
     Singletons::destroyAll();

@@ -2,6 +2,8 @@
 
 #include "platform/services/Analytics.h"
 
+#include <algorithm>
+
 namespace platform::services::test {
 namespace {
 
@@ -45,15 +47,30 @@ TEST_F(AnalyticsLog, SecretsHandedToAnyPackageNeverReachTheFile) {
     EXPECT_NE(text.find("LEAK"), std::string::npos);
 }
 
-TEST_F(AnalyticsLog, AnUnwritableLogIsReportedByName) {
-    runtime::Singletons::destroyAll();
-    ServiceSettings settings;
-    settings.analyticsLog = "/nonexistent-dir/analytics.jsonl";
-    hub().configure(settings);
-    testing::internal::CaptureStderr();
-    Analytics::instance().logEvent("GAME_INIT");
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("/nonexistent-dir/analytics.jsonl"), std::string::npos);
-    EXPECT_EQ(hub().log().entriesOf("analytics.logEvent").size(), 1u);
+// A log that cannot be opened (a missing folder, a directory) or written (a full device) is one line on stderr,
+// whatever the number of events; the events still reach the call log.
+TEST_F(AnalyticsLog, AnUnwritableLogIsReportedOnceByName) {
+    struct Case {
+        std::filesystem::path file;
+        const char* said;
+    };
+    for (const Case& c : {Case{"/nonexistent-dir/analytics.jsonl", "cannot open the analytics log"},
+                          Case{std::filesystem::temp_directory_path(), "cannot open the analytics log"},
+                          Case{"/dev/full", "cannot write the analytics log: No space left on device"}}) {
+        runtime::Singletons::destroyAll();
+        ServiceSettings settings;
+        settings.analyticsLog = c.file;
+        hub().configure(settings);
+        testing::internal::CaptureStderr();
+        auto& analytics = Analytics::instance();
+        analytics.startSession();
+        for (int i = 0; i < 3; ++i) analytics.logEvent("GAME_INIT");
+        analytics.endSession();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_EQ(err.rfind(c.file.string() + ": " + c.said, 0), 0u) << err;
+        EXPECT_EQ(hub().log().entriesOf("analytics.logEvent").size(), 3u);
+    }
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "platform/services/ExtensionContext.h"
 #include "platform/services/ScoreServiceExtension.h"
 
+#include <filesystem>
+
 namespace platform::services::test {
 namespace {
 
@@ -22,11 +24,11 @@ protected:
 TEST_F(ExtensionFixture, ContextsExistOnlyForKnownExtensionsOnPhones) {
     struct Case { const char* manufacturer; const char* rules; std::string_view id; bool exists; };
     const Case cases[] = {
-        {"Android samsung", "", ExtensionContext::VIDEO_ADS_ID, true},
-        {"iOS Apple", "", ExtensionContext::SCORE_SERVICE_ID, true},
-        {"Linux", "", ExtensionContext::VIDEO_ADS_ID, false},
-        {"Android samsung", "", "com.quorvane.ext.unknown", false},
-        {"Android samsung", "extension.create fail\n", ExtensionContext::VIDEO_ADS_ID, false},
+        {"Android samsung", "", VIDEO_ADS_ID, true},
+        {"iOS Apple", "", SCORE_SERVICE_ID, true},
+        {"Linux", "", VIDEO_ADS_ID, false},
+        {"Android samsung", "", "test.ext.undeclared", false},
+        {"Android samsung", "extension.create fail\n", VIDEO_ADS_ID, false},
     };
     for (const auto& c : cases) {
         manufacturer = c.manufacturer;
@@ -55,7 +57,7 @@ TEST_F(ExtensionFixture, VideoAdOutcomes) {
         freshStart();
         rules(c.rules);
         statuses.clear();
-        auto ads = open(ExtensionContext::VIDEO_ADS_ID);
+        auto ads = open(VIDEO_ADS_ID);
         ads->call("initialize", {"1.0", "app", "zone1", "zone2"});
         frame();
         ASSERT_EQ(statuses, std::vector<std::string>{"LOG configured 2 zones"});
@@ -70,7 +72,7 @@ TEST_F(ExtensionFixture, VideoAdOutcomes) {
 }
 
 TEST_F(ExtensionFixture, VideoAdsBeforeInitialiseAndAfterDisposeAnswerNothingUseful) {
-    auto ads = open(ExtensionContext::VIDEO_ADS_ID);
+    auto ads = open(VIDEO_ADS_ID);
     EXPECT_EQ(ads->call("isVideoAdReady", {"zone1"}), false);
     ads->call("showVideoAd", {"zone1"});
     settle();
@@ -94,7 +96,7 @@ TEST_F(ExtensionFixture, TermsOfServiceOutcomes) {
         rules(c.rules);
         prompter->choice = c.choice;
         statuses.clear();
-        auto scores = open(ExtensionContext::SCORE_SERVICE_ID);
+        auto scores = open(SCORE_SERVICE_ID);
         scores->call("initialize", {"game-id", "game-secret"});
         scores->call("showTermsOfService");
         settle();
@@ -108,7 +110,7 @@ TEST_F(ExtensionFixture, TermsOfServiceOutcomes) {
 
 TEST_F(ExtensionFixture, AcceptedTermsAndLeaderboardsPersistAcrossRuns) {
     prompter->choice = 1;
-    auto scores = open(ExtensionContext::SCORE_SERVICE_ID);
+    auto scores = open(SCORE_SERVICE_ID);
     EXPECT_EQ(scores->call("isTermsOfServiceAccepted"), false) << "nothing answers before initialize";
     scores->call("initialize", {"game-id", "game-secret"});
     scores->call("showTermsOfService");
@@ -118,7 +120,7 @@ TEST_F(ExtensionFixture, AcceptedTermsAndLeaderboardsPersistAcrossRuns) {
     scores.reset();
 
     restart();
-    scores = open(ExtensionContext::SCORE_SERVICE_ID);
+    scores = open(SCORE_SERVICE_ID);
     scores->call("initialize", {"game-id", "game-secret"});
     EXPECT_EQ(scores->call("isTermsOfServiceAccepted"), true);
     settle();
@@ -132,8 +134,51 @@ TEST_F(ExtensionFixture, AcceptedTermsAndLeaderboardsPersistAcrossRuns) {
     EXPECT_EQ(prompter->cards[0].message, "mode 0\n  1. 1200\n  2. 300\n  3. 75\nmode 1\n  1. 5000\n");
 }
 
+// A context destroyed while one of its answers is queued (a scripted one, or the player's, who answers only
+// afterwards) must not have it delivered: the native side that would take it is gone with the handle.
+TEST_F(ExtensionFixture, ADestroyedHandleGetsNoneOfItsQueuedAnswers) {
+    struct Case {
+        const char* rules;
+        std::string_view id;
+        const char* method;
+        nlohmann::ordered_json args;
+        const char* operation;
+    };
+    const Case cases[] = {
+        {"scores.terms accept\n", SCORE_SERVICE_ID, "showTermsOfService", ordered_json::array(), "scores.terms"},
+        {"", SCORE_SERVICE_ID, "showTermsOfService", ordered_json::array(), "scores.terms"},
+        {"video.show finish\n", VIDEO_ADS_ID, "showVideoAd", {"zone1"}, "video.show"},
+    };
+    for (const auto& c : cases) {
+        freshStart();
+        rules(c.rules);
+        prompter->hold = true;
+        auto context = open(c.id);
+        context->call("initialize", c.id == SCORE_SERVICE_ID ? ordered_json{"game-id", "game-secret"}
+                                                            : ordered_json{"1.0", "app", "zone1"});
+        context->call(c.method, c.args);
+        context.reset();
+        for (const auto& answer : prompter->held) answer(1);
+        settle();
+        EXPECT_TRUE(statuses.empty()) << c.method << ": " << statuses.front();
+        EXPECT_TRUE(hub().log().entriesOf(std::string(c.operation) + " ->").empty()) << c.rules;
+        EXPECT_FALSE(std::filesystem::exists(dataDir() / "scoreservice.json")) << c.rules;
+    }
+}
+
+TEST_F(ExtensionFixture, ArgumentsOfTheWrongKindAreReportedUnderTheCall) {
+    auto scores = open(SCORE_SERVICE_ID);
+    scores->call("initialize", {"game-id", "game-secret"});
+    ::testing::internal::CaptureStderr();
+    scores->call("submitScore", {"far", 0});
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "test.ext.scores.submitScore: arguments[0]: found a text, expected a whole number\n"
+                   "test.ext.scores.submitScore: arguments[2]: missing, expected a whole number\n");
+    EXPECT_EQ(scores->call("isTermsOfServiceAccepted"), false);
+}
+
 TEST_F(ExtensionFixture, TheGameSecretIsRedacted) {
-    auto scores = open(ExtensionContext::SCORE_SERVICE_ID);
+    auto scores = open(SCORE_SERVICE_ID);
     scores->call("initialize", {"game-id", "c2VjcmV0LXNlY3JldC1zZWNyZXQ="});
     scores->call("submitScore", {1, 0, 0});
     for (const auto& entry : hub().log().entries())

@@ -1,7 +1,11 @@
 #include "ServicesFixture.h"
 
+#include "platform/runtime/NativeAlert.h"
+#include "platform/services/AlertPrompter.h"
 #include "platform/services/NativeAlertPackage.h"
 #include "platform/services/RatingPrompt.h"
+
+#include <optional>
 
 namespace platform::services::test {
 namespace {
@@ -65,6 +69,37 @@ TEST_F(AlertFixture, AnswersTheChosenIndexBetweenFrames) {
         settle();
         EXPECT_EQ(answers, c.answers) << c.rules;
     }
+}
+
+// Without a scripted choice the runtime's alert answers as a dismissal would: with the safe button the caller
+// names, the first by default, and never with the last.
+TEST_F(AlertFixture, ADismissedAlertAnswersWithTheSafeChoice) {
+    struct Case { std::optional<int> safe; int answer; };
+    for (const Case c : {Case{std::nullopt, 0}, Case{1, 1}, Case{0, 0}, Case{9, 0}}) {
+        freshStart();
+        std::vector<int> answers;
+        auto record = [&](int chosen) { answers.push_back(chosen); };
+        auto& alert = NativeAlertPackage::instance();
+        if (c.safe) alert.show("Quit?", "Leave the game?", {"Quit", "Stay", "Later"}, record, *c.safe);
+        else alert.show("Quit?", "Leave the game?", {"Stay", "Quit", "Later"}, record);
+        runtime::NativeAlert::instance().update();
+        settle();
+        EXPECT_EQ(answers, std::vector<int>{c.answer}) << c.safe.value_or(-1);
+    }
+}
+
+TEST_F(AlertFixture, TheAlertPrompterAnswersADismissedQuestionWithItsSafeChoice) {
+    hub().setPrompter(std::make_unique<AlertPrompter>(true));
+    std::vector<std::string> outcomes;
+    const Lifeline target;
+    for (int safe : {0, 1}) {
+        const ServicePrompt prompt{ServicePrompt::Kind::Question, "Buy", "?", {{"Buy", "succeed"}, {"Cancel", "cancel"}},
+                                   safe};
+        hub().answer("billing.purchase", prompt, target, [&](const ServiceOutcome& o) { outcomes.push_back(o.word); });
+        runtime::NativeAlert::instance().update();
+        settle();
+    }
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"succeed", "cancel"}));
 }
 
 } // namespace

@@ -12,12 +12,16 @@
 
 namespace platform::services::test {
 
-// Answers every question with one fixed choice and closes every card at once, remembering what it was shown.
+// Answers every question with one fixed choice and closes every card at once, remembering what it was shown;
+// with `hold` set it keeps the questions' answers for the test to give later, as a player who takes a while.
 class FakePrompter final : public ServicePrompter {
 public:
     void ask(const ServicePrompt& prompt, std::function<void(int)> answer) override {
         questions.push_back(prompt);
-        answer(choice);
+        if (hold)
+            held.push_back(std::move(answer));
+        else
+            answer(choice);
     }
     void showCard(const ServicePrompt& card, std::function<void()> closed) override {
         cards.push_back(card);
@@ -25,6 +29,8 @@ public:
     }
 
     int choice = 1;
+    bool hold = false;
+    std::vector<std::function<void(int)>> held;
     std::vector<ServicePrompt> questions;
     std::vector<ServicePrompt> cards;
 };
@@ -37,8 +43,12 @@ std::vector<typename Event::Type> typesOf(const std::vector<Event>& events) {
     return types;
 }
 
-// A fresh services layer on an Android device over a temporary data dir and analytics log; restart() builds a
-// new one on the same dir, as a second run of the game would.
+// The extension ids the fixture declares, as an application would.
+inline constexpr std::string_view SCORE_SERVICE_ID = "test.ext.scores";
+inline constexpr std::string_view VIDEO_ADS_ID = "test.ext.videos";
+
+// A fresh services layer on an Android device over a temporary data dir and analytics log, with the two test
+// extensions declared; restart() builds a new one on the same dir, as a second run of the game would.
 class ServicesFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -65,6 +75,8 @@ protected:
         settings.clock = [this] { return now; };
         std::filesystem::create_directories(settings.dataDir);
         hub().configure(std::move(settings));
+        hub().declareExtension(std::string(SCORE_SERVICE_ID), NativeExtensionKind::ScoreService);
+        hub().declareExtension(std::string(VIDEO_ADS_ID), NativeExtensionKind::VideoAds);
         auto fake = std::make_unique<FakePrompter>();
         prompter = fake.get();
         hub().setPrompter(std::move(fake));
@@ -85,8 +97,8 @@ protected:
     static ServiceHub& hub() { return ServiceHub::instance(); }
 
     static void rules(const std::string& text) {
-        const auto problems = hub().script().parse(text, "test");
-        ASSERT_TRUE(problems.empty()) << problems.front();
+        const auto problems = hub().script().parse(text);
+        ASSERT_TRUE(problems.empty()) << problems.front().line << ": " << problems.front().message;
     }
 
     static void frame() { hub().deliverPending(); }

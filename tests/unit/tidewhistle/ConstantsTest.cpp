@@ -259,7 +259,7 @@ TEST_F(ConstantsSettings, ABrokenFileOrSettingIsReportedByName) {
         {"shared setting with a store", replaced("FACEBOOK_APP_ID", {"FACEBOOK_APP_ID", "store", "AMAZON", "1"}),
          {"\"FACEBOOK_APP_ID\"", "takes no store"}},
         {"unknown platform", with({"TAPJOY_APP_ID", "platform", "PALM", "x"}), {"needs a platform"}},
-        {"no value", "<settings><setting name=\"C_KEY\"/></settings>", {"\"C_KEY\"", "no value"}},
+        {"no value", "<settings><setting name=\"C_KEY\"/></settings>", {"\"C_KEY\"", "value: missing"}},
     };
     for (const Case& c : cases) {
         writeSettings(c.text);
@@ -269,6 +269,40 @@ TEST_F(ConstantsSettings, ABrokenFileOrSettingIsReportedByName) {
     std::filesystem::remove(_dir / "cfg" / "settings.xml");
     EXPECT_FALSE(init());
     EXPECT_NE(_error.find("cannot read"), std::string::npos) << _error;
+}
+
+// An override that is a directory or cannot be read says so (a directory was "could not allocate memory", and an
+// abort under ASan); the message names the file and the variable, never a value.
+TEST_F(ConstantsSettings, AnOverrideThatIsNoReadableFileSaysSo) {
+    writeSettings(toXml(validRows()));
+    const auto unreadable = writeOverride(toXml({{"C_KEY", "", "", std::string(32, 'p')}}));
+    std::filesystem::permissions(unreadable, std::filesystem::perms::none);
+    struct Case {
+        std::filesystem::path file;
+        const char* reason;
+    };
+    std::vector<Case> cases{{_dir, "it is a directory"}, {"/dev/zero", "it is not a regular file"}};
+    if (::geteuid() != 0) cases.push_back({unreadable, "Permission denied"});   // root reads it all the same
+    for (const Case& c : cases) {
+        ::setenv("TIDEWHISTLE_SETTINGS", c.file.c_str(), 1);
+        EXPECT_FALSE(init()) << c.file;
+        EXPECT_NE(_error.find(c.file.string() + " (named by TIDEWHISTLE_SETTINGS): cannot read the settings file: " +
+                              c.reason),
+                  std::string::npos)
+            << _error;
+    }
+}
+
+// A name the game does not know (a typo would leave the placeholder in force) is reported by name; the value is
+// never printed.
+TEST_F(ConstantsSettings, AnUnknownSettingIsReportedAndLeftOut) {
+    writeSettings(toXml(validRows()));
+    const auto overrideFile = writeOverride(toXml({{"C_KEYS", "", "", "secretsecretsecret"}}));
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(init()) << _error;
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, overrideFile.string() + ": unknown setting \"C_KEYS\"; it is left out\n");
+    EXPECT_EQ(Constants::C_KEY(), std::string(32, 'k'));
 }
 
 TEST_F(ConstantsSettings, TheShippedSettingsFileHasEveryValueInItsForm) {
