@@ -74,11 +74,16 @@ void Window::configureComponent(DisplayObject& component, const pugi::xml_node& 
                    WindowConfigs::WINDOWS_CONFIG, element.name(), name(), field != nullptr ? "button" : "button or text field");
 }
 
+// The window is wanted again: a hide that the show cuts short does not dispose it.
 void Window::show(double delay) {
+    if (_disposed) return;
+    _disposeAfterHide = false;
     if (finishRunningTransition()) wait(delay, Phase::ShowWaiting, &Window::beginShow);
 }
 
 void Window::hide(double delay, bool disposeAfter) {
+    if (_disposed) return;
+    _disposeAfterHide = false;
     if (!finishRunningTransition()) return;
     _disposeAfterHide = disposeAfter;
     wait(delay, Phase::HideWaiting, &Window::beginHide);
@@ -94,11 +99,9 @@ void Window::wait(double delay, Phase waiting, bool (Window::*begin)()) {
     _scheduler.add(&_delay);
 }
 
-// Brings a waiting or running show or hide to its end at once, with its events; a hide cut short this way
-// does not dispose the window, since it is wanted again.
+// Brings a waiting or running show or hide to its end at once, with its events.
 bool Window::finishRunningTransition() {
     _due = nullptr;
-    _disposeAfterHide = false;
     if (_phase == Phase::ShowWaiting || _phase == Phase::HideWaiting) {
         _scheduler.remove(&_delay);
         if (!(_phase == Phase::ShowWaiting ? beginShow() : beginHide())) return false;
@@ -167,7 +170,7 @@ bool Window::finishHide() {
     _phase = Phase::Hidden;
     const bool disposeAfter = std::exchange(_disposeAfterHide, false);
     if (!dispatchGuarded(EVENT_HIDE_FINISHED)) return false;
-    if (disposeAfter) dispose();
+    if (disposeAfter && !_disposed) dispose();
     return true;
 }
 
@@ -252,6 +255,8 @@ bool Window::dispatchGuarded(std::string_view type) {
 }
 
 void Window::dispose() {
+    if (_disposed) return;
+    _disposed = true;
     if (_phase == Phase::Showing || _phase == Phase::Hiding) placeAtRest();
     _scheduler.purge();
     _due = nullptr;

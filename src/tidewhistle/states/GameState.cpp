@@ -75,15 +75,16 @@ void GameState::raise(const Data& /*data*/) {}
 void GameState::dump(const Data& /*data*/) {
     restorePreviousWindow();
     if (!_window) return;
-    if (std::unique_ptr<ManagedWindow> retired = releaseWindow()) retired->dispose();
+    if (_windowInfo.cache)
+        takeWindowOffRoot();
+    else
+        discardWindow();
 }
 
+// Also while the window still hides (the game quits during a hide), which the window then ends unheard.
 void GameState::dispose() {
     _hiddenPreviousWindow = nullptr;
-    if (!_window) return;
-    _window->removeFromParent();
-    _window->dispose();
-    _window.reset();
+    if (_window) discardWindow();
 }
 
 void GameState::onWindowShowStarted(Event& /*event*/) {
@@ -97,7 +98,13 @@ void GameState::onWindowHideStarted(Event& /*event*/) { report(EVENT_EXIT_STARTE
 
 void GameState::onWindowHideFinished(Event& /*event*/) {
     restorePreviousWindow();
-    std::unique_ptr<ManagedWindow> retired = releaseWindow();
+    std::unique_ptr<ManagedWindow> retired;
+    if (_windowInfo.cache) {
+        takeWindowOffRoot();
+    } else {
+        retired = takeWindow();
+        retired->removeFromParent();
+    }
     // The machine goes on inside this report: its listeners may enter this state again, which then builds a new
     // window, or even dispose the machine. From here on only the released window is touched.
     report(EVENT_EXIT_FINISHED);
@@ -159,12 +166,26 @@ void GameState::restorePreviousWindow() {
     _hiddenPreviousWindow = nullptr;
 }
 
-std::unique_ptr<ManagedWindow> GameState::releaseWindow() {
+// A hide that the removal cuts short ends with its events, which must not reach the state taking the window away:
+// they would release the window while its container still holds it.
+void GameState::takeWindowOffRoot() {
+    removeWindowListeners();
     _window->removeFromParent();
-    if (_windowInfo.cache) return nullptr;
+    addWindowListeners();
+}
+
+std::unique_ptr<ManagedWindow> GameState::takeWindow() {
     removeWindowListeners();
     _windowInitialized = false;
     return std::move(_window);
+}
+
+// Disposed before it leaves the root, the window ends a hide that still runs without events and without disposing
+// itself once more after it.
+void GameState::discardWindow() {
+    const std::unique_ptr<ManagedWindow> window = takeWindow();
+    window->dispose();
+    window->removeFromParent();
 }
 
 } // namespace tidewhistle

@@ -300,6 +300,46 @@ TEST_F(WindowTest, AListenerMayDestroyTheWindowWhenItHasHidden) {
     EXPECT_EQ(root.numChildren(), 0) << "its darkening went with it";
 }
 
+TEST_F(WindowTest, DisposeAndAHideWithDisposeAfterMayComeInAnyOrder) {
+    CountingWindow hiding;
+    configure(hiding, "popupWindow");
+    hiding.show();
+    frames(3);
+    hiding.hide(0, true);
+    frames(1);
+    hiding.dispose();
+    frames(3);
+    hiding.removeFromParent();
+    hiding.hide(0, true);
+    hiding.show();
+    EXPECT_EQ(log.take(), (std::vector<std::string>{"EVENT_SHOW_STARTED", "EVENT_SHOW_FINISHED", "EVENT_HIDE_STARTED"}))
+        << "disposed while it hides, the hide ends unheard";
+    EXPECT_EQ(hiding.disposals, 1) << "a disposed window hides and shows no more";
+
+    CountingWindow plain;
+    configure(plain, "plainWindow");
+    struct Disposer {
+        void onHidden(Event&) { window->dispose(); }
+        CountingWindow* window;
+    } disposer{&plain};
+    plain.addEventListener(Window::EVENT_HIDE_FINISHED, &disposer, &Disposer::onHidden);
+    plain.show();
+    plain.hide(0, true);
+    EXPECT_EQ(plain.disposals, 1) << "disposed by a listener of the hide, it is not disposed after it again";
+
+    CountingWindow leaving;
+    configure(leaving, "popupWindow");
+    leaving.show();
+    frames(3);
+    log.take();
+    leaving.hide(0, true);
+    frames(1);
+    leaving.removeFromParent();
+    EXPECT_EQ(log.take(), HIDDEN) << "taken off the stage, the hide ends inside the removal";
+    EXPECT_EQ(leaving.disposals, 1);
+    EXPECT_TRUE(leaving.disposed());
+}
+
 TEST_F(WindowTest, TheDarkeningLiesBeneathTheWindowAndAModalOneTakesTheTouchesBeneath) {
     Quad lower(1136, 640);
     root.addChild(&lower);
