@@ -3,6 +3,7 @@
 #include "ostrane/ExtButton.h"
 #include "ostrane/TextManager.h"
 #include "ostrane/WindowConfigs.h"
+#include "platform/runtime/Lifeline.h"
 #include "platform/scene/EnterFrameEvent.h"
 #include "platform/scene/Quad.h"
 #include "platform/scene/Stage.h"
@@ -249,7 +250,7 @@ void Window::removeDarkening() {
 }
 
 bool Window::dispatchGuarded(std::string_view type) {
-    Lifeline::Watch watch(_lifeline);
+    platform::runtime::Lifeline::Watch watch(lifeline());
     dispatchEventWith(type);
     return !watch.gone();
 }

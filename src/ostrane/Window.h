@@ -1,5 +1,4 @@
 #pragma once
-#include "ostrane/Lifeline.h"
 #include "ostrane/WindowAnimation.h"
 #include "platform/scene/AnimationScheduler.h"
 #include "platform/scene/DelayedCall.h"
@@ -104,7 +103,6 @@ private:
     bool _disposed = false;
     unsigned _transition = 0;            // counts begun shows and hides, so a listener's own request wins
     bool (Window::*_due)() = nullptr;    // the step a delay or tween reached, run once its scheduler has returned
-    Lifeline _lifeline;
 };
 
 } // namespace ostrane
