@@ -1,22 +1,23 @@
 #include "ostrane/Window.h"
 #include "ostrane/AudioManager.h"
+#include "ostrane/ConfigAttributes.h"
 #include "ostrane/ExtButton.h"
 #include "ostrane/TextManager.h"
 #include "ostrane/WindowConfigs.h"
+#include "platform/codec/Report.h"
 #include "platform/runtime/Lifeline.h"
 #include "platform/scene/EnterFrameEvent.h"
 #include "platform/scene/Quad.h"
 #include "platform/scene/Stage.h"
 
-#include <fmt/core.h>
-
-#include <algorithm>
-#include <cstdio>
 #include <numbers>
+#include <string>
 #include <utility>
 
 namespace ostrane {
 
+using platform::codec::DataReader;
+using platform::codec::report;
 using platform::scene::Event;
 using platform::scene::Point;
 using platform::scene::Transitions;
@@ -33,13 +34,16 @@ Window::~Window() {
 void Window::initFromXml() {
     const pugi::xml_node element = WindowConfigs::instance().find(name());
     if (!element) return;
-    setPosition(element.attribute("x").as_double(x()), element.attribute("y").as_double(y()));
-    _modal = element.attribute("modal").as_bool(false);
-    _darken = std::clamp(element.attribute("darken").as_double(0), 0.0, 1.0);
-    const std::string_view music = element.attribute("music").value();
+    const ConfigAttributes attributes(element, WindowConfigs::WINDOWS_CONFIG);
+    const DataReader& read = attributes.read();
+    setPosition(read.real("x", x()), read.real("y", y()));
+    _modal = read.flag("modal", false);
+    _darken = read.realIn("darken", 0, 1, 0);
+    const std::string music = read.text("music", "");
+    attributes.reportFaults();
     _musicId = music.empty() ? -1 : AudioManager::instance().getAudioItemId(music);
-    _showAnimation = WindowAnimation::showFromXml(element.child("showAnimation"));
-    _hideAnimation = WindowAnimation::hideFromXml(element.child("hideAnimation"));
+    _showAnimation = WindowAnimation::showFromXml(element.child("showAnimation"), WindowConfigs::WINDOWS_CONFIG);
+    _hideAnimation = WindowAnimation::hideFromXml(element.child("hideAnimation"), WindowConfigs::WINDOWS_CONFIG);
     configureComponents(element.child("components"), *this);
 }
 
@@ -48,8 +52,8 @@ void Window::configureComponents(const pugi::xml_node& components, platform::sce
         if (element.type() != pugi::node_element || std::string_view(element.name()) == "triggerAction") continue;
         DisplayObject* component = container.getChildByName(element.name());
         if (component == nullptr) {
-            fmt::print(stderr, "[ostrane] {}: window '{}' has no child '{}' under '{}'; its settings are left out\n",
-                       WindowConfigs::WINDOWS_CONFIG, name(), element.name(), container.name());
+            report(WindowConfigs::WINDOWS_CONFIG, "window '{}' has no child '{}' under '{}'; its settings are left out",
+                   name(), element.name(), container.name());
             continue;
         }
         configureComponent(*component, element);
@@ -59,20 +63,22 @@ void Window::configureComponents(const pugi::xml_node& components, platform::sce
 }
 
 void Window::configureComponent(DisplayObject& component, const pugi::xml_node& element) {
-    const std::string_view sound = element.attribute("triggerSound").value();
+    const ConfigAttributes attributes(element, WindowConfigs::WINDOWS_CONFIG);
+    const std::string sound = attributes.read().text("triggerSound", "");
+    const std::string text = attributes.read().text("text", "");
+    attributes.reportFaults();
     const pugi::xml_node action = element.child("triggerAction");
-    const pugi::xml_attribute text = element.attribute("text");
     if (auto* button = dynamic_cast<ExtButton*>(&component)) {
         if (!sound.empty()) button->setTriggerSound(AudioManager::instance().getAudioItemId(sound));
         if (action) button->setTriggerAction(Action::fromXml(button, action, WindowConfigs::WINDOWS_CONFIG));
-        if (text) button->setLabel(TextManager::instance().getText(text.value()));
+        if (!text.empty()) button->setLabel(TextManager::instance().getText(text));
         return;
     }
     auto* field = dynamic_cast<platform::scene::TextField*>(&component);
-    if (field != nullptr && text) field->setText(TextManager::instance().getText(text.value()));
-    if (!sound.empty() || action || (text && field == nullptr))
-        fmt::print(stderr, "[ostrane] {}: '{}' of window '{}' is no {}; what it cannot take is left out\n",
-                   WindowConfigs::WINDOWS_CONFIG, element.name(), name(), field != nullptr ? "button" : "button or text field");
+    if (field != nullptr && !text.empty()) field->setText(TextManager::instance().getText(text));
+    if (!sound.empty() || action || (!text.empty() && field == nullptr))
+        report(WindowConfigs::WINDOWS_CONFIG, "'{}' of window '{}' is no {}; what it cannot take is left out",
+               element.name(), name(), field != nullptr ? "button" : "button or text field");
 }
 
 // The window is wanted again: a hide that the show cuts short does not dispose it.
