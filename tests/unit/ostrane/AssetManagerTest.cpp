@@ -161,9 +161,10 @@ TEST_F(AssetManagerTest, BadLibrariesAreReportedByNameAndTheQueueStillFinishes) 
 }
 
 TEST_F(AssetManagerTest, NamesThatLeaveTheAssetsFolderAreRefused) {
-    EXPECT_NE(configErrors.find("library 'library_escape' has the file '../outside.zip'"), std::string::npos)
-        << configErrors;
-    EXPECT_NE(configErrors.find("customData 'secret' of library 'library_sneaky' has the file '../../secret.bin'"),
+    EXPECT_NE(configErrors.find("cfg/assets.xml <library name=\"library_escape\">: the file '../outside.zip'"),
+              std::string::npos) << configErrors;
+    EXPECT_NE(configErrors.find("<library name=\"library_sneaky\"> <customData name=\"secret\">: the file "
+                                "'../../secret.bin'"),
               std::string::npos) << configErrors;
     testing::internal::CaptureStderr();
     loadFully(assets.queueExternalLibraries({"library_sneaky", "library_escape"}));
