@@ -1,11 +1,9 @@
 #pragma once
 #include "ostrane/IObjectFactory.h"
-
-#include <fmt/core.h>
+#include "platform/codec/Report.h"
 
 #include <algorithm>
 #include <concepts>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -54,7 +52,7 @@ public:
     void returnObject(T* object) {
         auto found = _inPool.find(object);
         if (found == _inPool.end() || found->second) {
-            fmt::print(stderr, "[ostrane] ObjectPool: {} object returned, ignored\n",
+            platform::codec::report("ObjectPool", "{} object returned, ignored",
                        found == _inPool.end() ? "a foreign" : "an already returned");
             return;
         }

@@ -5,15 +5,14 @@
 #include "ostrane/StorageManager.h"
 #include "ostrane/TextManager.h"
 #include "ostrane/WindowConfigs.h"
+#include "platform/codec/Report.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/SdlRenderBackend.h"
 #include "platform/scene/Stage.h"
 
-#include <fmt/core.h>
-
-#include <cstdio>
-
 namespace ostrane {
+
+using platform::codec::report;
 
 namespace {
 
@@ -48,7 +47,7 @@ Ostrane::~Ostrane() {
 
 bool Ostrane::init(const platform::runtime::Runtime& runtime, std::string_view language) {
     if (_stage) {
-        fmt::print(stderr, "[ostrane] Ostrane: init was called twice; the second call is ignored\n");
+        report("Ostrane", "init was called twice; the second call is ignored");
         return false;
     }
     _assets = AssetFolder(runtime.options().assetsDir);
@@ -64,12 +63,12 @@ bool Ostrane::init(const platform::runtime::Runtime& runtime, std::string_view l
 
 platform::scene::DisplayObject* Ostrane::start(std::string_view rootClassName) {
     if (!_stage) {
-        fmt::print(stderr, "[ostrane] Ostrane: start('{}') before init\n", rootClassName);
+        report("Ostrane", "start('{}') before init", rootClassName);
         return nullptr;
     }
     auto root = ClassRegistry<platform::scene::DisplayObject>::create(rootClassName);
     if (!root) {
-        fmt::print(stderr, "[ostrane] Ostrane: the scene root '{}' cannot be made; nothing is started\n", rootClassName);
+        report("Ostrane", "the scene root '{}' cannot be made; nothing is started", rootClassName);
         return nullptr;
     }
     _root = std::move(root);

@@ -1,13 +1,12 @@
 #include "tidewhistle/states/GameState.h"
 
 #include "ostrane/ClassRegistry.h"
+#include "platform/codec/Report.h"
 #include "tidewhistle/screens/IWindowFactory.h"
 #include "tidewhistle/screens/ManagedWindow.h"
 #include "tidewhistle/states/GameStateManager.h"
 
-#include <fmt/core.h>
-
-#include <cstdio>
+#include <fmt/format.h>
 
 namespace tidewhistle {
 
@@ -31,7 +30,7 @@ std::unique_ptr<State> GameState::Factory::createState(const std::string& id, co
     std::string fault;
     std::optional<WindowInfo> info = WindowInfo::fromRow(row, fault);
     if (!info || !buildable(*info, fault)) {
-        fmt::print(stderr, "tidewhistle: dat06: state \"{}\": {}\n", id, fault);
+        platform::codec::report("dat06", "state \"{}\": {}", id, fault);
         return nullptr;
     }
     return std::make_unique<GameState>(id, std::move(*info));
@@ -53,7 +52,7 @@ void GameState::enter(const Data& data) {
     if (_windowHost)
         _windowHost->addChild(_window.get());
     else
-        fmt::print(stderr, "tidewhistle: state \"{}\": no window host; its window shows off the stage\n", id());
+        platform::codec::report(fmt::format("state \"{}\"", id()), "no window host; its window shows off the stage");
     if (!_windowInitialized) initializeWindow();
     _window->adjustContent();
     // The show reports the enter; a window without an animation finishes it, and the machine goes on, inside.
@@ -114,8 +113,7 @@ void GameState::onWindowHideFinished(Event& /*event*/) {
 void GameState::instantiateWindow() {
     std::unique_ptr<ManagedWindow> window = createWindow();
     if (!window) {
-        fmt::print(stderr, "tidewhistle: dat06: state \"{}\": no window was built; the state goes on without one\n",
-                   id());
+        platform::codec::report("dat06", "state \"{}\": no window was built; the state goes on without one", id());
         return;
     }
     window->setName(_windowInfo.name.value_or(""));

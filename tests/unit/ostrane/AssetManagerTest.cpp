@@ -150,7 +150,7 @@ TEST_F(AssetManagerTest, BadLibrariesAreReportedByNameAndTheQueueStillFinishes) 
     struct Case { const char* library; const char* message; };
     for (auto c : {Case{"library_broken", "library_broken.zip: not a readable zip archive"},
                    Case{"library_gone", "cannot read library 'library_gone'"},
-                   Case{"library_nowhere", "no library 'library_nowhere' in cfg/assets.xml"}}) {
+                   Case{"library_nowhere", "cfg/assets.xml: no library 'library_nowhere'"}}) {
         testing::internal::CaptureStderr();
         const int queue = assets.queueExternalLibraries({c.library});
         EXPECT_LT(loadFully(queue), 3) << c.library;
