@@ -4,6 +4,7 @@
 #include "ostrane/ClassRegistry.h"
 #include "ostrane/StorageManager.h"
 #include "ostrane/TextManager.h"
+#include "ostrane/UniformRandom.h"
 #include "ostrane/WindowConfigs.h"
 #include "platform/codec/Report.h"
 #include "platform/runtime/Runtime.h"
@@ -37,6 +38,7 @@ Ostrane::Ostrane(Lock) {
     AudioManager::instance();
     StorageManager::instance();
     WindowConfigs::instance();
+    UniformRandom::instance();
 }
 
 Ostrane::~Ostrane() {
@@ -52,6 +54,7 @@ bool Ostrane::init(const platform::runtime::Runtime& runtime, std::string_view l
     }
     _assets = AssetFolder(runtime.options().assetsDir);
     _stage = std::make_unique<platform::scene::Stage>(runtime.fullScreenWidth(), runtime.fullScreenHeight());
+    UniformRandom::instance().seed(runtime.options().seed);
     StorageManager::instance().init(platform::runtime::FileStore(runtime.dataDir()));
     bool configured = AssetManager::instance().init(_assets);
     configured = TextManager::instance().init(_assets, language) && configured;

@@ -22,9 +22,10 @@ class Stage;
 namespace ostrane {
 
 // The framework's start and the glue between the device and the scene graph: it brings up the stage and the
-// managers (assets, texts, audio, storage, window configs), creates the scene's root by class name, and turns
-// the device's frames, renders, touches and resizes into the stage's. The application root forwards its
-// ApplicationListener calls here (onFrame, onRender, onTouch, onResize, locateTouchable, onQuit).
+// managers (assets, texts, audio, storage, window configs, the uniform random source seeded by --seed), creates
+// the scene's root by class name, and turns the device's frames, renders, touches and resizes into the stage's.
+// The application root forwards its ApplicationListener calls here (onFrame, onRender, onTouch, onResize,
+// locateTouchable, onQuit).
 class Ostrane : public platform::scene::EventDispatcher,
                 public platform::runtime::ApplicationListener,
                 public platform::runtime::Singleton<Ostrane> {
