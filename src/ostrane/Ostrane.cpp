@@ -1,4 +1,5 @@
 #include "ostrane/Ostrane.h"
+#include "ostrane/Accelerometer.h"
 #include "ostrane/AssetManager.h"
 #include "ostrane/AudioManager.h"
 #include "ostrane/ClassRegistry.h"
@@ -39,6 +40,7 @@ Ostrane::Ostrane(Lock) {
     StorageManager::instance();
     WindowConfigs::instance();
     UniformRandom::instance();
+    Accelerometer::instance();
 }
 
 Ostrane::~Ostrane() {
@@ -47,7 +49,7 @@ Ostrane::~Ostrane() {
     _backend.reset();
 }
 
-bool Ostrane::init(const platform::runtime::Runtime& runtime, std::string_view language) {
+bool Ostrane::init(platform::runtime::Runtime& runtime, std::string_view language) {
     if (_stage) {
         report("Ostrane", "init was called twice; the second call is ignored");
         return false;
@@ -55,6 +57,7 @@ bool Ostrane::init(const platform::runtime::Runtime& runtime, std::string_view l
     _assets = AssetFolder(runtime.options().assetsDir);
     _stage = std::make_unique<platform::scene::Stage>(runtime.fullScreenWidth(), runtime.fullScreenHeight());
     UniformRandom::instance().seed(runtime.options().seed);
+    Accelerometer::instance().connect(&runtime.accelerometer());
     StorageManager::instance().init(platform::runtime::FileStore(runtime.dataDir()));
     bool configured = AssetManager::instance().init(_assets);
     configured = TextManager::instance().init(_assets, language) && configured;
@@ -115,6 +118,10 @@ void Ostrane::onRender(SDL_Renderer* renderer) {
 
 void Ostrane::onTouch(platform::runtime::TouchPhase phase, float x, float y) {
     if (_stage && !_paused) _stage->handleTouch(scenePhase(phase), x, y);
+}
+
+void Ostrane::onAccelerometer(double x, double y, double z) {
+    if (_stage && !_paused) Accelerometer::instance().update(x, y, z);
 }
 
 void Ostrane::onResize(int fullScreenWidth, int fullScreenHeight) {
