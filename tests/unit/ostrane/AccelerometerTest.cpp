@@ -36,17 +36,9 @@ struct Samples {
 // listener asks for a sample every second frame.
 Samples runTilts(const char* device, int limit) {
     ostrane::test::TempFolder folder;
-    folder.write("cfg/assets.xml", "<assets/>");
-    folder.write("cfg/audio.xml", "<audio/>");
-    folder.write("cfg/windows.xml", "<windows/>");
-    folder.write("texts/en.json", "{}");
     folder.write("input.txt", "3 tilt 0.25\n6 tilt -0.5\n");
-    platform::runtime::RuntimeOptions options;
-    options.headless = true;
-    options.device = device;
+    platform::runtime::RuntimeOptions options = folder.writeEmptyFramework(device);
     options.frames = 9;
-    options.assetsDir = folder.path();
-    options.dataDir = folder.path() / "data";
     options.inputFile = folder.path() / "input.txt";
     Samples run{false, {}};
     auto& runtime = platform::runtime::Runtime::instance();

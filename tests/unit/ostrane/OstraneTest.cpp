@@ -32,15 +32,7 @@ public:
 class OstraneTest : public testing::Test {
 protected:
     void SetUp() override {
-        folder.write("cfg/assets.xml", "<assets/>");
-        folder.write("cfg/audio.xml", "<audio/>");
-        folder.write("cfg/windows.xml", "<windows/>");
-        folder.write("texts/en.json", "{}");
-        platform::runtime::RuntimeOptions options;
-        options.headless = true;
-        options.device = "android-small";
-        options.assetsDir = folder.path();
-        options.dataDir = folder.path() / "data";
+        platform::runtime::RuntimeOptions options = folder.writeEmptyFramework("android-small");
         options.seed = 7;
         ASSERT_TRUE(platform::runtime::Runtime::instance().init(options));
         ostrane::ClassRegistry<DisplayObject>::registerClass<CountingRoot>("com.example.CountingRoot");
