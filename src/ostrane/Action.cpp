@@ -1,25 +1,27 @@
 #include "ostrane/Action.h"
 #include "ostrane/ClassRegistry.h"
+#include "ostrane/ConfigAttributes.h"
+#include "platform/codec/Report.h"
 
-#include <fmt/core.h>
-
-#include <cstdio>
+#include <string>
 
 namespace ostrane {
+
+using platform::codec::report;
 
 void Action::initFromXml(platform::scene::DisplayObject* /*button*/, const pugi::xml_node& /*element*/) {}
 
 std::unique_ptr<Action> Action::fromXml(platform::scene::DisplayObject* button, const pugi::xml_node& element,
                                         std::string_view configName) {
-    const std::string_view className = element.attribute("action").value();
+    const ConfigAttributes attributes(element, configName);
+    const std::string className = attributes.read().text("action", "");
     if (className.empty()) {
-        fmt::print(stderr, "[ostrane] {}: a triggerAction under '{}' names no action class\n", configName,
-                   element.parent().name());
+        report(attributes.where(), "names no action class");
         return nullptr;
     }
     std::unique_ptr<Action> action = ClassRegistry<Action>::create(className);
     if (!action) {
-        fmt::print(stderr, "[ostrane] {}: the triggerAction of '{}' is left out\n", configName, element.parent().name());
+        report(attributes.where(), "the action is left out");
         return nullptr;
     }
     action->initFromXml(button, element);

@@ -1,13 +1,13 @@
 #include "ostrane/AssetFolder.h"
-
-#include <fmt/core.h>
+#include "platform/codec/Report.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 
 namespace ostrane {
+
+using platform::codec::report;
 
 bool AssetFolder::isContainedName(std::string_view name) {
     if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos) return false;
@@ -24,7 +24,7 @@ bool AssetFolder::isContainedName(std::string_view name) {
 
 std::optional<std::filesystem::path> AssetFolder::locate(std::string_view name) const {
     if (isContainedName(name)) return _root / std::filesystem::path(name);
-    fmt::print(stderr, "[ostrane] assets: '{}' is not a name inside the assets folder {}\n", name, _root.string());
+    report(_root.string(), "'{}' is not a name inside the assets folder", name);
     return std::nullopt;
 }
 
@@ -33,12 +33,12 @@ std::optional<std::vector<std::uint8_t>> AssetFolder::readBytes(std::string_view
     if (!path) return std::nullopt;
     std::ifstream file(*path, std::ios::binary);
     if (!file) {
-        fmt::print(stderr, "[ostrane] assets: cannot open {}\n", path->string());
+        report(path->string(), "cannot open");
         return std::nullopt;
     }
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (file.bad()) {
-        fmt::print(stderr, "[ostrane] assets: cannot read {}\n", path->string());
+        report(path->string(), "cannot read");
         return std::nullopt;
     }
     return bytes;
@@ -55,8 +55,8 @@ bool AssetFolder::loadXml(pugi::xml_document& document, std::string_view name) c
     if (!text) return false;
     const pugi::xml_parse_result result = document.load_buffer(text->data(), text->size());
     if (result) return true;
-    fmt::print(stderr, "[ostrane] assets: {} is not valid XML: {} at offset {}\n", (_root / std::filesystem::path(name)).string(),
-               result.description(), result.offset);
+    report((_root / std::filesystem::path(name)).string(), "not valid XML: {} at offset {}", result.description(),
+           result.offset);
     return false;
 }
 

@@ -1,10 +1,9 @@
 #include "ostrane/AssetLibrary.h"
-
-#include <fmt/core.h>
-
-#include <cstdio>
+#include "platform/codec/Report.h"
 
 namespace ostrane {
+
+using platform::codec::report;
 
 AssetLibrary::AssetLibrary(const LibraryDescription& description, const ZipArchive& archive)
     : _name(description.name) {
@@ -51,8 +50,7 @@ bool AssetLibrary::parseXml(pugi::xml_document& document, const ZipArchive& arch
     }
     const pugi::xml_parse_result result = document.load_buffer(bytes->data(), bytes->size());
     if (result) return true;
-    fmt::print(stderr, "[ostrane] zip {}: entry '{}' is not valid XML: {} at offset {}\n", archive.name(), file,
-               result.description(), result.offset);
+    report(archive.name(), "entry '{}' is not valid XML: {} at offset {}", file, result.description(), result.offset);
     _complete = false;
     return false;
 }

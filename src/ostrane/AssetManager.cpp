@@ -1,4 +1,5 @@
 #include "ostrane/AssetManager.h"
+#include "platform/codec/Report.h"
 #include "platform/scene/ConcreteTexture.h"
 
 #include <fmt/core.h>
@@ -7,6 +8,8 @@
 #include <cstdio>
 
 namespace ostrane {
+
+using platform::codec::report;
 
 namespace {
 
@@ -21,7 +24,7 @@ bool AssetManager::init(const AssetFolder& assets) {
     if (!_assets.loadXml(config, ASSETS_CONFIG)) return false;
     const pugi::xml_node root = config.child("assets");
     if (!root) {
-        fmt::print(stderr, "[ostrane] {}: the root element must be 'assets'\n", ASSETS_CONFIG);
+        report(ASSETS_CONFIG, "the root element must be 'assets'");
         return false;
     }
     for (const pugi::xml_node& node : root.children("library")) {
@@ -29,7 +32,7 @@ bool AssetManager::init(const AssetFolder& assets) {
         if (!description) continue;
         const std::string name = description->name;
         if (!_descriptions.emplace(name, std::move(*description)).second)
-            fmt::print(stderr, "[ostrane] {}: library '{}' is listed twice; the first stays\n", ASSETS_CONFIG, name);
+            report(ASSETS_CONFIG, "library '{}' is listed twice; the first stays", name);
     }
     return true;
 }
@@ -40,8 +43,7 @@ int AssetManager::queueExternalLibraries(const std::vector<std::string>& names) 
         if (_descriptions.contains(name)) {
             queue.libraries.push_back(name);
         } else {
-            fmt::print(stderr, "[ostrane] AssetManager: no library '{}' in {}; left out of the queue\n", name,
-                       ASSETS_CONFIG);
+            report(ASSETS_CONFIG, "no library '{}'; left out of the queue", name);
         }
     }
     const int id = _nextQueueId++;
@@ -52,8 +54,8 @@ int AssetManager::queueExternalLibraries(const std::vector<std::string>& names) 
 void AssetManager::loadLibraryQueue(int queueId) {
     auto found = _queues.find(queueId);
     if (found == _queues.end() || found->second.state != Queue::State::Waiting) {
-        fmt::print(stderr, "[ostrane] AssetManager: queue {} is {}; not loaded again\n", queueId,
-                   found == _queues.end() ? "unknown" : "already loading or loaded");
+        report("AssetManager", "queue {} is {}; not loaded again", queueId,
+               found == _queues.end() ? "unknown" : "already loading or loaded");
         return;
     }
     found->second.state = Queue::State::Queued;
@@ -126,7 +128,7 @@ bool AssetManager::startReading(const std::string& name) {
     if (!path) return false;
     auto file = std::make_unique<ChunkedFile>(*path);
     if (file->failed()) {
-        fmt::print(stderr, "[ostrane] AssetManager: cannot read library '{}' from {}\n", name, path->string());
+        report(path->string(), "cannot read library '{}'", name);
         return false;
     }
     _reading = std::move(file);
@@ -141,19 +143,17 @@ void AssetManager::finishReading() {
     _reading.reset();
     _readingLibrary = nullptr;
     if (failed) {
-        fmt::print(stderr, "[ostrane] AssetManager: reading library '{}' ({}) broke off\n", description.name,
-                   description.url);
+        report(description.url, "reading library '{}' broke off", description.name);
         return;
     }
     auto archive = ZipArchive::open(std::move(bytes), description.url);
     if (!archive) {
-        fmt::print(stderr, "[ostrane] AssetManager: library '{}' is not loaded\n", description.name);
+        report(description.url, "library '{}' is not loaded", description.name);
         return;
     }
     auto library = std::make_unique<AssetLibrary>(description, *archive);
     if (!library->complete())
-        fmt::print(stderr, "[ostrane] AssetManager: library '{}' is loaded without the entries above\n",
-                   description.name);
+        report(description.url, "library '{}' is loaded without the entries above", description.name);
     _libraries.push_back(std::move(library));
 }
 
@@ -162,7 +162,7 @@ Found* AssetManager::findEntry(std::string_view kind, std::string_view name,
                                Found* (*lookup)(const AssetLibrary&, std::string_view)) const {
     for (const auto& library : _libraries)
         if (Found* found = lookup(*library, name)) return found;
-    fmt::print(stderr, "[ostrane] AssetManager: no {} '{}' in the loaded libraries\n", kind, name);
+    report("AssetManager", "no {} '{}' in the loaded libraries", kind, name);
     return nullptr;
 }
 

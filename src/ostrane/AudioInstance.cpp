@@ -12,7 +12,11 @@ void AudioInstance::setVolume(double volume) {
     applyGain();
 }
 
-void AudioInstance::start(int channel, Mix_Chunk* chunk, double seconds, double volume, double pan, int loops) {
+// A new play hears none of the listeners of the play this instance had before.
+void AudioInstance::start(int itemId, int channel, Mix_Chunk* chunk, double seconds, double volume, double pan,
+                          int loops) {
+    removeEventListeners();
+    _itemId = itemId;
     _playing = true;
     _paused = false;
     _volume = std::clamp(volume, 0.0, 1.0);
@@ -21,16 +25,18 @@ void AudioInstance::start(int channel, Mix_Chunk* chunk, double seconds, double 
     _passSeconds = seconds;
     _position = 0;
     _loopsLeft = loops;
-    if (_channel < 0) return;
-    Mixer& mixer = _manager.mixer();
+    if (!audible()) return;
+    Mixer& mixer = _manager->mixer();
     applyGain();
     mixer.setPan(_channel, _pan);
     if (!mixer.play(_channel, chunk, loops)) end();
-    else if (_manager.suspended()) mixer.pause(_channel);
+    else if (_manager->suspended()) mixer.pause(_channel);
 }
 
+bool AudioInstance::audible() const { return _playing && _manager != nullptr && !_manager->silent(); }
+
 void AudioInstance::advance(double seconds) {
-    if (!_playing || _channel >= 0 || _paused || _manager.suspended()) return;
+    if (!_playing || audible() || _paused || _manager->suspended()) return;
     _position += seconds;
     while (_playing && _position >= _passSeconds) {
         if (_loopsLeft == 0) {
@@ -51,14 +57,19 @@ void AudioInstance::complete() {
 
 void AudioInstance::stop() {
     if (!_playing) return;
-    if (_channel >= 0) _manager.mixer().halt(_channel);
+    if (audible()) _manager->mixer().halt(_channel);
     end();
 }
 
 void AudioInstance::end() {
     _playing = false;
-    if (_channel >= 0) _manager.releaseChannel(_channel);
+    if (_manager != nullptr) _manager->releaseChannel(_channel);
     _channel = -1;
+}
+
+void AudioInstance::detach() {
+    stop();
+    _manager = nullptr;
 }
 
 void AudioInstance::pause() {
@@ -72,15 +83,15 @@ void AudioInstance::resume() {
 }
 
 void AudioInstance::applyGain() {
-    if (_channel >= 0) _manager.mixer().setVolume(_channel, _volume * _manager.gainOf(_itemId));
+    if (audible()) _manager->mixer().setVolume(_channel, _volume * _manager->gainOf(_itemId));
 }
 
 void AudioInstance::applyPause() {
-    if (_channel < 0) return;
-    if (_paused || _manager.suspended()) {
-        _manager.mixer().pause(_channel);
+    if (!audible()) return;
+    if (_paused || _manager->suspended()) {
+        _manager->mixer().pause(_channel);
     } else {
-        _manager.mixer().resume(_channel);
+        _manager->mixer().resume(_channel);
     }
 }
 

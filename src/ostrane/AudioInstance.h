@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/scene/EventDispatcher.h"
 
+#include <memory>
 #include <string_view>
 
 struct Mix_Chunk;
@@ -10,14 +11,16 @@ namespace ostrane {
 class AudioManager;
 
 // One play of an audio item: its volume (0 to 1, may change while it plays and be tweened), its pause (it
-// belongs to the pause tree), and the end of play, announced on the main thread. Instances belong to the
-// AudioManager and are used again for later plays of the same item once they have ended or been stopped.
-class AudioInstance : public platform::scene::EventDispatcher {
+// belongs to the pause tree), and the end of play, announced on the main thread. Every play has an instance of
+// its own, held by the AudioManager and by whoever keeps the handle that playSound gave, so what is set on it or
+// listens to it concerns that play alone; the manager uses it for another play only once the play has ended and
+// nobody else holds it, and then without its listeners.
+class AudioInstance : public platform::scene::EventDispatcher, public std::enable_shared_from_this<AudioInstance> {
 public:
     // Sent when the play comes to its end by itself; not after stop().
     static constexpr std::string_view EVENT_PLAYBACK_COMPLETE = "EVENT_PLAYBACK_COMPLETE";
 
-    AudioInstance(AudioManager& manager, int itemId) : _manager(manager), _itemId(itemId) {}
+    explicit AudioInstance(AudioManager& manager) : _manager(&manager) {}
     ~AudioInstance() override;
 
     int itemId() const { return _itemId; }
@@ -36,22 +39,24 @@ public:
 private:
     friend class AudioManager;
 
-    // Starts a play on the mixer channel (-1 when silent), lasting `seconds` per pass, repeated `loops` more
-    // times (-1: until stopped).
-    void start(int channel, Mix_Chunk* chunk, double seconds, double volume, double pan, int loops);
+    // Starts a play of the item on the channel, lasting `seconds` per pass, repeated `loops` more times (-1: until
+    // stopped). Silent, the channel only counts the play against the budget.
+    void start(int itemId, int channel, Mix_Chunk* chunk, double seconds, double volume, double pan, int loops);
     void advance(double seconds);   // a silent play moves on by the frame's time
     void complete();
     void applyGain();
     void applyPause();
     void end();
+    void detach();                  // the manager goes: the play stops and the instance stays inert
+    bool audible() const;           // playing on a mixer channel
 
-    AudioManager& _manager;
-    int _itemId;
+    AudioManager* _manager;         // none once the manager has gone
+    int _itemId = -1;
     bool _playing = false;
     bool _paused = false;
     double _volume = 1;
     double _pan = 0;
-    int _channel = -1;
+    int _channel = -1;         // while it plays
     double _passSeconds = 0;   // length of one pass
     double _position = 0;      // seconds into the current pass, for a silent play
     int _loopsLeft = 0;        // passes after the current one; -1 without end

@@ -1,53 +1,64 @@
 #include "ostrane/AudioManager.h"
 #include "ostrane/AssetManager.h"
 #include "ostrane/WavInfo.h"
-
-#include <fmt/core.h>
+#include "platform/codec/Report.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace ostrane {
 
+using platform::codec::report;
+
+// Each instance is held while it is visited, so that a new play that a listener starts takes another one; such
+// plays wait for the next call.
 template <class F>
 void AudioManager::forEachInstance(F f) {
-    for (Slot& slot : _slots)
-        for (auto& instance : slot.instances) f(*instance);
+    const std::size_t count = _instances.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::shared_ptr<AudioInstance> instance = _instances[i];
+        f(*instance);
+    }
 }
 
 AudioManager::~AudioManager() {
     if (AssetManager::exists())
         AssetManager::instance().removeEventListener(AssetManager::EVENT_LIBRARIES_LOADED, this,
                                                      &AudioManager::onLibrariesLoaded);
-    _slots.clear();   // stops every play and frees its sound while the rest of the manager, mixer included, is up
+    releaseInstances();   // while the rest of the manager, mixer included, is up
+    _slots.clear();
+}
+
+// Every play stops; an instance that someone still holds stays, inert, without the manager.
+void AudioManager::releaseInstances() {
+    for (const auto& instance : _instances) instance->detach();
+    _instances.clear();
+    _music = nullptr;
 }
 
 bool AudioManager::init(const AssetFolder& assets, bool silent) {
-    _music = nullptr;
     _musicRequests.clear();
-    _slots.clear();   // a second init starts over; stopping the plays frees their channels
+    releaseInstances();   // a second init starts over
+    _slots.clear();
     _ids.clear();
     pugi::xml_document config;
     if (!assets.loadXml(config, AUDIO_CONFIG)) return false;
     const pugi::xml_node root = config.child("audio");
     if (!root) {
-        fmt::print(stderr, "[ostrane] {}: the root element must be 'audio'\n", AUDIO_CONFIG);
+        report(AUDIO_CONFIG, "the root element must be 'audio'");
         return false;
     }
     for (const pugi::xml_node& node : root.children()) {
         const std::string_view element = node.name();
         if (element != "sound" && element != "music") continue;
-        AudioItem item = AudioItem::fromXml(node, std::string(AUDIO_CONFIG));
+        AudioItem item = AudioItem::fromXml(node, AUDIO_CONFIG);
         if (item.name.empty() || _ids.contains(item.name)) {
-            fmt::print(stderr, "[ostrane] {}: a {} without a name or with a name used before ('{}'); left out\n",
-                       AUDIO_CONFIG, element, item.name);
+            report(AUDIO_CONFIG, "a {} without a name or with a name used before ('{}'); left out", element,
+                   item.name);
             continue;
         }
-        const int id = static_cast<int>(_slots.size());
-        _ids.emplace(item.name, id);
-        Slot& slot = _slots.emplace_back();
-        for (int i = 0; i < item.cachedInstances; ++i) slot.instances.push_back(std::make_unique<AudioInstance>(*this, id));
-        slot.item = std::move(item);
+        _ids.emplace(item.name, static_cast<int>(_slots.size()));
+        for (int i = 0; i < item.cachedInstances; ++i) _instances.push_back(std::make_shared<AudioInstance>(*this));
+        _slots.emplace_back().item = std::move(item);
     }
     if (!silent) _mixer.open();
     AssetManager::instance().addEventListener(AssetManager::EVENT_LIBRARIES_LOADED, this,
@@ -79,29 +90,31 @@ bool AudioManager::prepare(Slot& slot) {
 int AudioManager::getAudioItemId(std::string_view name) const {
     auto found = _ids.find(name);
     if (found != _ids.end()) return found->second;
-    fmt::print(stderr, "[ostrane] AudioManager: no item '{}' in {}\n", name, AUDIO_CONFIG);
+    report(AUDIO_CONFIG, "no item '{}'", name);
     return -1;
 }
 
-AudioInstance* AudioManager::playSound(int itemId, double volume, double pan, int loops) {
+std::shared_ptr<AudioInstance> AudioManager::playSound(int itemId, double volume, double pan, int loops) {
     if (itemId < 0 || itemId >= static_cast<int>(_slots.size()) || !_audioEnabled) return nullptr;
     Slot& slot = _slots[itemId];
     const bool music = slot.item.kind == AudioItem::Kind::Music;
     if (!(music ? _musicEnabled : _soundEnabled)) return nullptr;
     if (slot.lastPlayMs >= 0 && _nowMs - slot.lastPlayMs < slot.item.minIntervalMs) return nullptr;
-    AudioInstance* instance = freeInstance(slot);
-    const int channel = silent() ? -1 : freeChannel();
-    if (instance == nullptr || (!silent() && channel < 0) || !prepare(slot)) return nullptr;
-    if (channel >= 0) _channelOwners[channel] = instance;
-    instance->start(channel, slot.chunk.get(), slot.seconds, volume, pan, slot.item.loop ? -1 : std::max(loops, 0));
+    const int channel = freeChannel();
+    if (channel < 0 || !prepare(slot)) return nullptr;
+    std::shared_ptr<AudioInstance> instance = freeInstance();
+    _channelOwners[channel] = instance.get();
+    instance->start(itemId, channel, slot.chunk.get(), slot.seconds, volume, pan,
+                    slot.item.loop ? -1 : std::max(loops, 0));
     slot.lastPlayMs = _nowMs;
     return instance->playing() ? instance : nullptr;
 }
 
-AudioInstance* AudioManager::freeInstance(Slot& slot) const {
-    for (auto& instance : slot.instances)
-        if (!instance->playing()) return instance.get();
-    return nullptr;
+// An instance is free once its play has ended and nobody but the manager holds it.
+std::shared_ptr<AudioInstance> AudioManager::freeInstance() {
+    for (const auto& instance : _instances)
+        if (!instance->playing() && instance.use_count() == 1) return instance;
+    return _instances.emplace_back(std::make_shared<AudioInstance>(*this));
 }
 
 int AudioManager::freeChannel() const {
@@ -119,10 +132,13 @@ void AudioManager::advanceFrame(double elapsedSeconds) {
     }
 }
 
+// Held while its completion is announced, so that a listener's new play takes another instance.
 void AudioManager::deliverFinishedChannels() {
     for (int channel = 0; channel < Mixer::CHANNELS; ++channel) {
         AudioInstance* owner = _channelOwners[channel];
-        if (owner != nullptr && _mixer.takeFinished(channel)) owner->complete();
+        if (owner == nullptr || !_mixer.takeFinished(channel)) continue;
+        const std::shared_ptr<AudioInstance> held = owner->shared_from_this();
+        owner->complete();
     }
 }
 

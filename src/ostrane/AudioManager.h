@@ -34,9 +34,11 @@ public:
 
     // The id of an item by name, or -1 (reported) for an unknown name.
     int getAudioItemId(std::string_view name) const;
-    // Plays the item, repeating it `loops` times more (a looping item repeats until stopped). None when audio
-    // or the item's category is off, within the item's minimum interval, or while all its instances sound.
-    AudioInstance* playSound(int itemId, double volume = 1, double pan = 0, int loops = 0);
+    // Plays the item, repeating it `loops` times more (a looping item repeats until stopped), as a play of its
+    // own: plays of one item overlap. None when audio or the item's category is off, within the item's minimum
+    // interval, or while all Mixer::CHANNELS plays sound. Keep the handle for as long as the play is set, tweened,
+    // listened to or in the pause tree.
+    std::shared_ptr<AudioInstance> playSound(int itemId, double volume = 1, double pan = 0, int loops = 0);
 
     bool audioEnabled() const { return _audioEnabled; }
     void enableAudio();
@@ -55,7 +57,7 @@ public:
     // A window on screen asks for its music; the latest asking window that is still on screen is heard.
     void playWindowMusic(const void* window, int itemId);
     void stopWindowMusic(const void* window);
-    const AudioInstance* windowMusic() const { return _music; }
+    const AudioInstance* windowMusic() const { return _music.get(); }
 
     // The application's pause: every play holds until resume, whatever its own pause.
     void pause();
@@ -68,7 +70,6 @@ private:
 
     struct Slot {
         AudioItem item;
-        std::vector<std::unique_ptr<AudioInstance>> instances;
         double lastPlayMs = -1;
         bool prepared = false;
         bool unusable = false;     // its sound could not be read: reported once, never played
@@ -78,9 +79,12 @@ private:
 
     void onLibrariesLoaded(platform::scene::Event& event);
     bool prepare(Slot& slot);
-    AudioInstance* freeInstance(Slot& slot) const;
+    void releaseInstances();
+    std::shared_ptr<AudioInstance> freeInstance();
     int freeChannel() const;
-    void releaseChannel(int channel) { _channelOwners[channel] = nullptr; }
+    void releaseChannel(int channel) {
+        if (channel >= 0) _channelOwners[channel] = nullptr;
+    }
     void deliverFinishedChannels();
     void refreshMusic();
     void applyGains();
@@ -92,9 +96,10 @@ private:
     Mixer _mixer;
     std::vector<Slot> _slots;
     std::map<std::string, int, std::less<>> _ids;
-    std::array<AudioInstance*, Mixer::CHANNELS> _channelOwners{};
+    std::vector<std::shared_ptr<AudioInstance>> _instances;   // every play's instance, used again when free
+    std::array<AudioInstance*, Mixer::CHANNELS> _channelOwners{};   // also silent, where they count the plays
     std::vector<std::pair<const void*, int>> _musicRequests;   // window, item id; the last one is heard
-    AudioInstance* _music = nullptr;
+    std::shared_ptr<AudioInstance> _music;
     double _nowMs = 0;
     bool _audioEnabled = true;
     bool _musicEnabled = true;

@@ -1,8 +1,7 @@
 #pragma once
-#include <fmt/core.h>
+#include "platform/codec/Report.h"
 
 #include <concepts>
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -79,12 +78,12 @@ private:
     static const Entry* find(std::string_view name, std::string_view verb) {
         auto found = entries().find(name);
         if (found != entries().end()) return &found->second;
-        fmt::print(stderr, "[ostrane] ClassRegistry: cannot {} unknown class '{}'\n", verb, name);
+        platform::codec::report("ClassRegistry", "cannot {} unknown class '{}'", verb, name);
         return nullptr;
     }
 
     static void fail(std::string_view name, std::string_view why) {
-        fmt::print(stderr, "[ostrane] ClassRegistry: class '{}' {}\n", name, why);
+        platform::codec::report("ClassRegistry", "class '{}' {}", name, why);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "ostrane/ExtButton.h"
 #include "ostrane/AudioManager.h"
+#include "platform/runtime/Lifeline.h"
 
 namespace ostrane {
 
@@ -26,7 +27,7 @@ void ExtButton::dispose() {
 // and the button with it, is destroyed, or it may put another action in its place.
 void ExtButton::trigger() {
     if (_triggerSound >= 0) AudioManager::instance().playSound(_triggerSound);
-    Lifeline::Watch watch(_lifeline);
+    platform::runtime::Lifeline::Watch watch(lifeline());
     Button::trigger();
     if (watch.gone() || !_triggerAction) return;
     std::unique_ptr<Action> running = std::move(_triggerAction);

@@ -1,6 +1,5 @@
 #pragma once
 #include "ostrane/Action.h"
-#include "ostrane/Lifeline.h"
 #include "platform/ui/Button.h"
 
 #include <memory>
@@ -29,7 +28,6 @@ protected:
 private:
     std::unique_ptr<Action> _triggerAction;
     int _triggerSound = -1;
-    Lifeline _lifeline;
 };
 
 } // namespace ostrane

@@ -1,37 +1,34 @@
 #include "ostrane/LibraryDescription.h"
 #include "ostrane/AssetFolder.h"
-
-#include <fmt/core.h>
-
-#include <cstdio>
+#include "ostrane/ConfigAttributes.h"
+#include "platform/codec/Report.h"
 
 namespace ostrane {
 
+using platform::codec::report;
+
 namespace {
 
-bool usableFile(std::string_view file, std::string_view what, std::string_view configName) {
+bool usableFile(std::string_view file, const ConfigAttributes& attributes) {
     if (AssetFolder::isContainedName(file)) return true;
-    fmt::print(stderr, "[ostrane] {}: {} has the file '{}', which is not a plain relative name; left out\n",
-               configName, what, file);
+    report(attributes.where(), "the file '{}' is not a plain relative name; left out", file);
     return false;
 }
 
-std::optional<LibraryDescription::Entry> readEntry(const pugi::xml_node& node, std::string_view library,
-                                                   std::string_view configName) {
-    LibraryDescription::Entry entry{node.attribute("name").as_string(), node.attribute("file").as_string(),
-                                    node.attribute("xml").as_string()};
-    const std::string what = fmt::format("{} '{}' of library '{}'", node.name(), entry.name, library);
+std::optional<LibraryDescription::Entry> readEntry(const pugi::xml_node& node, std::string_view configName) {
+    const ConfigAttributes attributes(node, configName);
+    const platform::codec::DataReader& read = attributes.read();
+    LibraryDescription::Entry entry{read.text("name", ""), read.text("file", ""), read.text("xml", "")};
     if (entry.name.empty() || entry.file.empty()) {
-        fmt::print(stderr, "[ostrane] {}: {} needs both a name and a file; left out\n", configName, what);
+        report(attributes.where(), "an entry needs both a name and a file; left out");
         return std::nullopt;
     }
     const bool atlas = std::string_view(node.name()) == "textureAtlas";
     if (atlas && entry.xml.empty()) {
-        fmt::print(stderr, "[ostrane] {}: {} needs an xml file; left out\n", configName, what);
+        report(attributes.where(), "a texture atlas needs an xml file; left out");
         return std::nullopt;
     }
-    if (!usableFile(entry.file, what, configName) || (atlas && !usableFile(entry.xml, what, configName)))
-        return std::nullopt;
+    if (!usableFile(entry.file, attributes) || (atlas && !usableFile(entry.xml, attributes))) return std::nullopt;
     return entry;
 }
 
@@ -39,22 +36,21 @@ std::optional<LibraryDescription::Entry> readEntry(const pugi::xml_node& node, s
 
 std::optional<LibraryDescription> LibraryDescription::fromXml(const pugi::xml_node& library,
                                                               std::string_view configName) {
-    LibraryDescription description{library.attribute("name").as_string(), library.attribute("url").as_string(),
-                                   {}, {}, {}, {}};
+    const ConfigAttributes attributes(library, configName);
+    LibraryDescription description{attributes.read().text("name", ""), attributes.read().text("url", ""), {}, {}, {},
+                                   {}};
     if (description.name.empty() || description.url.empty()) {
-        fmt::print(stderr, "[ostrane] {}: a library needs a name and a url; '{}' left out\n", configName,
-                   description.name);
+        report(attributes.where(), "a library needs a name and a url; left out");
         return std::nullopt;
     }
-    if (!usableFile(description.url, fmt::format("library '{}'", description.name), configName))
-        return std::nullopt;
+    if (!usableFile(description.url, attributes)) return std::nullopt;
     const std::pair<const char*, std::vector<Entry>*> kinds[] = {{"customData", &description.customData},
                                                                  {"textureAtlas", &description.textureAtlases},
                                                                  {"xml", &description.xml},
                                                                  {"audio", &description.audio}};
     for (const auto& [element, entries] : kinds) {
         for (const pugi::xml_node& node : library.children(element))
-            if (auto entry = readEntry(node, description.name, configName)) entries->push_back(std::move(*entry));
+            if (auto entry = readEntry(node, configName)) entries->push_back(std::move(*entry));
     }
     return description;
 }

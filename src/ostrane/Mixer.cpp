@@ -1,14 +1,16 @@
 #include "ostrane/Mixer.h"
+#include "platform/codec/Report.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <fmt/core.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace ostrane {
+
+using platform::codec::report;
 
 namespace {
 
@@ -31,7 +33,7 @@ bool Mixer::open() {
     if (_open) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         Mix_OpenAudio(FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, CHUNK_SIZE) != 0) {
-        fmt::print(stderr, "[ostrane] audio: no audio device ({}); sounds run silent\n", SDL_GetError());
+        report("audio", "no audio device ({}); sounds run silent", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -50,7 +52,7 @@ void Mixer::ChunkFree::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk)
 
 Mixer::Chunk Mixer::load(std::span<const std::uint8_t> wav, std::string_view soundName) {
     Chunk chunk(Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1));
-    if (!chunk) fmt::print(stderr, "[ostrane] sound '{}': cannot decode: {}\n", soundName, Mix_GetError());
+    if (!chunk) report(fmt::format("sound '{}'", soundName), "cannot decode: {}", Mix_GetError());
     return chunk;
 }
 

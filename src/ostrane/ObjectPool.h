@@ -1,11 +1,10 @@
 #pragma once
 #include "ostrane/IObjectFactory.h"
-
-#include <fmt/core.h>
+#include "platform/codec/Report.h"
+#include "platform/scene/DisplayObject.h"
 
 #include <algorithm>
 #include <concepts>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -16,8 +15,9 @@ namespace ostrane {
 // A pool that owns every object it made: getObject hands one out as it was returned (never reset, never null:
 // a dry pool first makes its growth count more), returnObject takes it back. Objects come from a class with
 // fixed constructor arguments or from an IObjectFactory with fixed creation arguments; a factory's pool tells it
-// of each return (resetObject) and, when the pool goes, of each object (disposeObject). Taking and returning
-// allocate nothing once the pool has grown.
+// of each return (resetObject) and, when the pool goes, of each object (disposeObject). A display object leaves
+// its parent when it is returned, so that disposing the parent afterwards leaves it whole for its next use.
+// Taking and returning allocate nothing once the pool has grown.
 template <class T>
 class ObjectPool {
 public:
@@ -54,10 +54,11 @@ public:
     void returnObject(T* object) {
         auto found = _inPool.find(object);
         if (found == _inPool.end() || found->second) {
-            fmt::print(stderr, "[ostrane] ObjectPool: {} object returned, ignored\n",
+            platform::codec::report("ObjectPool", "{} object returned, ignored",
                        found == _inPool.end() ? "a foreign" : "an already returned");
             return;
         }
+        if constexpr (std::derived_from<T, platform::scene::DisplayObject>) object->removeFromParent();
         if (_reset) _reset(*object);
         found->second = true;
         _free.push_back(object);

@@ -1,19 +1,20 @@
 #include "ostrane/Ostrane.h"
+#include "ostrane/Accelerometer.h"
 #include "ostrane/AssetManager.h"
 #include "ostrane/AudioManager.h"
 #include "ostrane/ClassRegistry.h"
 #include "ostrane/StorageManager.h"
 #include "ostrane/TextManager.h"
+#include "ostrane/UniformRandom.h"
 #include "ostrane/WindowConfigs.h"
+#include "platform/codec/Report.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/SdlRenderBackend.h"
 #include "platform/scene/Stage.h"
 
-#include <fmt/core.h>
-
-#include <cstdio>
-
 namespace ostrane {
+
+using platform::codec::report;
 
 namespace {
 
@@ -38,6 +39,8 @@ Ostrane::Ostrane(Lock) {
     AudioManager::instance();
     StorageManager::instance();
     WindowConfigs::instance();
+    UniformRandom::instance();
+    Accelerometer::instance();
 }
 
 Ostrane::~Ostrane() {
@@ -46,13 +49,15 @@ Ostrane::~Ostrane() {
     _backend.reset();
 }
 
-bool Ostrane::init(const platform::runtime::Runtime& runtime, std::string_view language) {
+bool Ostrane::init(platform::runtime::Runtime& runtime, std::string_view language) {
     if (_stage) {
-        fmt::print(stderr, "[ostrane] Ostrane: init was called twice; the second call is ignored\n");
+        report("Ostrane", "init was called twice; the second call is ignored");
         return false;
     }
     _assets = AssetFolder(runtime.options().assetsDir);
     _stage = std::make_unique<platform::scene::Stage>(runtime.fullScreenWidth(), runtime.fullScreenHeight());
+    UniformRandom::instance().seed(runtime.options().seed);
+    Accelerometer::instance().connect(&runtime.accelerometer());
     StorageManager::instance().init(platform::runtime::FileStore(runtime.dataDir()));
     bool configured = AssetManager::instance().init(_assets);
     configured = TextManager::instance().init(_assets, language) && configured;
@@ -64,12 +69,12 @@ bool Ostrane::init(const platform::runtime::Runtime& runtime, std::string_view l
 
 platform::scene::DisplayObject* Ostrane::start(std::string_view rootClassName) {
     if (!_stage) {
-        fmt::print(stderr, "[ostrane] Ostrane: start('{}') before init\n", rootClassName);
+        report("Ostrane", "start('{}') before init", rootClassName);
         return nullptr;
     }
     auto root = ClassRegistry<platform::scene::DisplayObject>::create(rootClassName);
     if (!root) {
-        fmt::print(stderr, "[ostrane] Ostrane: the scene root '{}' cannot be made; nothing is started\n", rootClassName);
+        report("Ostrane", "the scene root '{}' cannot be made; nothing is started", rootClassName);
         return nullptr;
     }
     _root = std::move(root);
@@ -113,6 +118,10 @@ void Ostrane::onRender(SDL_Renderer* renderer) {
 
 void Ostrane::onTouch(platform::runtime::TouchPhase phase, float x, float y) {
     if (_stage && !_paused) _stage->handleTouch(scenePhase(phase), x, y);
+}
+
+void Ostrane::onAccelerometer(double x, double y, double z) {
+    if (_stage && !_paused) Accelerometer::instance().update(x, y, z);
 }
 
 void Ostrane::onResize(int fullScreenWidth, int fullScreenHeight) {

@@ -1,11 +1,12 @@
 #include "ostrane/TextManager.h"
+#include "platform/codec/Report.h"
 
-#include <fmt/core.h>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
-
 namespace ostrane {
+
+using platform::codec::report;
 
 bool TextManager::init(const AssetFolder& assets, std::string_view language) {
     _language = std::string(language);
@@ -16,14 +17,14 @@ bool TextManager::init(const AssetFolder& assets, std::string_view language) {
     if (!text) return false;
     const auto json = nlohmann::json::parse(*text, nullptr, false);
     if (!json.is_object()) {
-        fmt::print(stderr, "[ostrane] TextManager: {} is not a JSON object of texts\n", name);
+        report(name, "not a JSON object of texts");
         return false;
     }
     for (const auto& [key, value] : json.items()) {
         if (value.is_string()) {
             _texts.emplace(key, value.get<std::string>());
         } else {
-            fmt::print(stderr, "[ostrane] TextManager: {}: the value of '{}' is not a text, skipped\n", name, key);
+            report(name, "the value of '{}' is not a text, skipped", key);
         }
     }
     return true;
@@ -32,7 +33,7 @@ bool TextManager::init(const AssetFolder& assets, std::string_view language) {
 const std::string& TextManager::getText(std::string_view key) {
     if (auto found = _texts.find(key); found != _texts.end()) return found->second;
     auto [missing, added] = _missing.emplace(key);
-    if (added) fmt::print(stderr, "[ostrane] TextManager: no text for key '{}' in '{}'\n", key, _language);
+    if (added) report("TextManager", "no text for key '{}' in '{}'", key, _language);
     return *missing;
 }
 

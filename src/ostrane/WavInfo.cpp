@@ -1,12 +1,14 @@
 #include "ostrane/WavInfo.h"
+#include "platform/codec/Report.h"
 
-#include <fmt/core.h>
+#include <fmt/format.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 namespace ostrane {
+
+using platform::codec::report;
 
 namespace {
 
@@ -34,7 +36,7 @@ double WavInfo::durationSeconds() const {
 
 std::optional<WavInfo> WavInfo::read(std::span<const std::uint8_t> bytes, std::string_view soundName) {
     auto fail = [&](std::string_view why) -> std::optional<WavInfo> {
-        fmt::print(stderr, "[ostrane] sound '{}': {}\n", soundName, why);
+        report(fmt::format("sound '{}'", soundName), why);
         return std::nullopt;
     };
     if (bytes.size() < 12 || !tagIs(bytes, 0, "RIFF") || !tagIs(bytes, 8, "WAVE")) return fail("not a WAVE file");

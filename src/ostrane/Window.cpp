@@ -1,21 +1,23 @@
 #include "ostrane/Window.h"
 #include "ostrane/AudioManager.h"
+#include "ostrane/ConfigAttributes.h"
 #include "ostrane/ExtButton.h"
 #include "ostrane/TextManager.h"
 #include "ostrane/WindowConfigs.h"
+#include "platform/codec/Report.h"
+#include "platform/runtime/Lifeline.h"
 #include "platform/scene/EnterFrameEvent.h"
 #include "platform/scene/Quad.h"
 #include "platform/scene/Stage.h"
 
-#include <fmt/core.h>
-
-#include <algorithm>
-#include <cstdio>
 #include <numbers>
+#include <string>
 #include <utility>
 
 namespace ostrane {
 
+using platform::codec::DataReader;
+using platform::codec::report;
 using platform::scene::Event;
 using platform::scene::Point;
 using platform::scene::Transitions;
@@ -32,13 +34,16 @@ Window::~Window() {
 void Window::initFromXml() {
     const pugi::xml_node element = WindowConfigs::instance().find(name());
     if (!element) return;
-    setPosition(element.attribute("x").as_double(x()), element.attribute("y").as_double(y()));
-    _modal = element.attribute("modal").as_bool(false);
-    _darken = std::clamp(element.attribute("darken").as_double(0), 0.0, 1.0);
-    const std::string_view music = element.attribute("music").value();
+    const ConfigAttributes attributes(element, WindowConfigs::WINDOWS_CONFIG);
+    const DataReader& read = attributes.read();
+    setPosition(read.real("x", x()), read.real("y", y()));
+    _modal = read.flag("modal", false);
+    _darken = read.realIn("darken", 0, 1, 0);
+    const std::string music = read.text("music", "");
+    attributes.reportFaults();
     _musicId = music.empty() ? -1 : AudioManager::instance().getAudioItemId(music);
-    _showAnimation = WindowAnimation::showFromXml(element.child("showAnimation"));
-    _hideAnimation = WindowAnimation::hideFromXml(element.child("hideAnimation"));
+    _showAnimation = WindowAnimation::showFromXml(element.child("showAnimation"), WindowConfigs::WINDOWS_CONFIG);
+    _hideAnimation = WindowAnimation::hideFromXml(element.child("hideAnimation"), WindowConfigs::WINDOWS_CONFIG);
     configureComponents(element.child("components"), *this);
 }
 
@@ -47,8 +52,8 @@ void Window::configureComponents(const pugi::xml_node& components, platform::sce
         if (element.type() != pugi::node_element || std::string_view(element.name()) == "triggerAction") continue;
         DisplayObject* component = container.getChildByName(element.name());
         if (component == nullptr) {
-            fmt::print(stderr, "[ostrane] {}: window '{}' has no child '{}' under '{}'; its settings are left out\n",
-                       WindowConfigs::WINDOWS_CONFIG, name(), element.name(), container.name());
+            report(WindowConfigs::WINDOWS_CONFIG, "window '{}' has no child '{}' under '{}'; its settings are left out",
+                   name(), element.name(), container.name());
             continue;
         }
         configureComponent(*component, element);
@@ -58,27 +63,34 @@ void Window::configureComponents(const pugi::xml_node& components, platform::sce
 }
 
 void Window::configureComponent(DisplayObject& component, const pugi::xml_node& element) {
-    const std::string_view sound = element.attribute("triggerSound").value();
+    const ConfigAttributes attributes(element, WindowConfigs::WINDOWS_CONFIG);
+    const std::string sound = attributes.read().text("triggerSound", "");
+    const std::string text = attributes.read().text("text", "");
+    attributes.reportFaults();
     const pugi::xml_node action = element.child("triggerAction");
-    const pugi::xml_attribute text = element.attribute("text");
     if (auto* button = dynamic_cast<ExtButton*>(&component)) {
         if (!sound.empty()) button->setTriggerSound(AudioManager::instance().getAudioItemId(sound));
         if (action) button->setTriggerAction(Action::fromXml(button, action, WindowConfigs::WINDOWS_CONFIG));
-        if (text) button->setLabel(TextManager::instance().getText(text.value()));
+        if (!text.empty()) button->setLabel(TextManager::instance().getText(text));
         return;
     }
     auto* field = dynamic_cast<platform::scene::TextField*>(&component);
-    if (field != nullptr && text) field->setText(TextManager::instance().getText(text.value()));
-    if (!sound.empty() || action || (text && field == nullptr))
-        fmt::print(stderr, "[ostrane] {}: '{}' of window '{}' is no {}; what it cannot take is left out\n",
-                   WindowConfigs::WINDOWS_CONFIG, element.name(), name(), field != nullptr ? "button" : "button or text field");
+    if (field != nullptr && !text.empty()) field->setText(TextManager::instance().getText(text));
+    if (!sound.empty() || action || (!text.empty() && field == nullptr))
+        report(WindowConfigs::WINDOWS_CONFIG, "'{}' of window '{}' is no {}; what it cannot take is left out",
+               element.name(), name(), field != nullptr ? "button" : "button or text field");
 }
 
+// The window is wanted again: a hide that the show cuts short does not dispose it.
 void Window::show(double delay) {
+    if (_disposed) return;
+    _disposeAfterHide = false;
     if (finishRunningTransition()) wait(delay, Phase::ShowWaiting, &Window::beginShow);
 }
 
 void Window::hide(double delay, bool disposeAfter) {
+    if (_disposed) return;
+    _disposeAfterHide = false;
     if (!finishRunningTransition()) return;
     _disposeAfterHide = disposeAfter;
     wait(delay, Phase::HideWaiting, &Window::beginHide);
@@ -94,11 +106,9 @@ void Window::wait(double delay, Phase waiting, bool (Window::*begin)()) {
     _scheduler.add(&_delay);
 }
 
-// Brings a waiting or running show or hide to its end at once, with its events; a hide cut short this way
-// does not dispose the window, since it is wanted again.
+// Brings a waiting or running show or hide to its end at once, with its events.
 bool Window::finishRunningTransition() {
     _due = nullptr;
-    _disposeAfterHide = false;
     if (_phase == Phase::ShowWaiting || _phase == Phase::HideWaiting) {
         _scheduler.remove(&_delay);
         if (!(_phase == Phase::ShowWaiting ? beginShow() : beginHide())) return false;
@@ -167,7 +177,7 @@ bool Window::finishHide() {
     _phase = Phase::Hidden;
     const bool disposeAfter = std::exchange(_disposeAfterHide, false);
     if (!dispatchGuarded(EVENT_HIDE_FINISHED)) return false;
-    if (disposeAfter) dispose();
+    if (disposeAfter && !_disposed) dispose();
     return true;
 }
 
@@ -246,12 +256,14 @@ void Window::removeDarkening() {
 }
 
 bool Window::dispatchGuarded(std::string_view type) {
-    Lifeline::Watch watch(_lifeline);
+    platform::runtime::Lifeline::Watch watch(lifeline());
     dispatchEventWith(type);
     return !watch.gone();
 }
 
 void Window::dispose() {
+    if (_disposed) return;
+    _disposed = true;
     if (_phase == Phase::Showing || _phase == Phase::Hiding) placeAtRest();
     _scheduler.purge();
     _due = nullptr;

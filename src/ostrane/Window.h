@@ -1,5 +1,4 @@
 #pragma once
-#include "ostrane/Lifeline.h"
 #include "ostrane/WindowAnimation.h"
 #include "platform/scene/AnimationScheduler.h"
 #include "platform/scene/DelayedCall.h"
@@ -37,10 +36,13 @@ public:
     // Shows the window after the delay (seconds on its scheduler). A show or hide still running is brought to
     // its end first, with its events. Off the stage nothing waits: the window shows at once.
     void show(double delay = 0);
-    // Hides the window after the delay, then disposes it when asked. A listener of EVENT_HIDE_FINISHED may
-    // destroy the window; it is then not disposed by this call.
+    // Hides the window after the delay, then disposes it when asked, unless a listener of EVENT_HIDE_FINISHED
+    // disposed or destroyed it. A hide running when the window leaves the stage ends inside the removal, while
+    // the container still holds the window: a listener may dispose it there but must not destroy it.
     void hide(double delay = 0, bool disposeAfter = false);
+    // Ends a show or hide that runs without its events; a disposed window shows and hides no more.
     void dispose() override;
+    bool disposed() const { return _disposed; }
 
     bool modal() const { return _modal; }
     double darken() const { return _darken; }
@@ -62,10 +64,10 @@ private:
         double x, y, scale, rotation, alpha;
     };
 
-    // Each returns false when a listener destroyed the window.
     void configureComponents(const pugi::xml_node& components, platform::scene::DisplayObjectContainer& container);
     void configureComponent(platform::scene::DisplayObject& component, const pugi::xml_node& element);
 
+    // Each step of a show or hide returns false when a listener destroyed the window.
     bool beginShow();
     bool finishShow();
     bool beginHide();
@@ -98,9 +100,9 @@ private:
     Phase _phase = Phase::Hidden;
     Rest _rest;
     bool _disposeAfterHide = false;
+    bool _disposed = false;
     unsigned _transition = 0;            // counts begun shows and hides, so a listener's own request wins
     bool (Window::*_due)() = nullptr;    // the step a delay or tween reached, run once its scheduler has returned
-    Lifeline _lifeline;
 };
 
 } // namespace ostrane

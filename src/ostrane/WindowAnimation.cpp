@@ -1,32 +1,42 @@
 #include "ostrane/WindowAnimation.h"
-
-#include <algorithm>
+#include "ostrane/ConfigAttributes.h"
 
 namespace ostrane {
 
 namespace {
 
-WindowAnimation read(const pugi::xml_node& element, const char* fade, const char* scale, const char* rotate,
-                     const char* slideX, const char* slideY) {
+// The attribute names of one direction: a show names where it starts from, a hide where it ends.
+struct Names {
+    const char* fade;
+    const char* scale;
+    const char* rotate;
+    const char* slideX;
+    const char* slideY;
+};
+
+WindowAnimation read(const pugi::xml_node& element, std::string_view configName, const Names& names) {
     WindowAnimation animation;
     if (!element) return animation;
-    animation.duration = std::max(0.0, element.attribute("duration").as_double(0));
-    animation.fade = element.attribute(fade).as_bool(false);
-    animation.scale = element.attribute(scale).as_double(1);
-    animation.rotationDegrees = element.attribute(rotate).as_double(0);
-    animation.slideX = element.attribute(slideX).as_double(0);
-    animation.slideY = element.attribute(slideY).as_double(0);
+    const ConfigAttributes attributes(element, configName);
+    const platform::codec::DataReader& read = attributes.read();
+    animation.duration = read.realIn("duration", 0, WindowAnimation::MAX_DURATION, 0);
+    animation.fade = read.flag(names.fade, false);
+    animation.scale = read.real(names.scale, 1);
+    animation.rotationDegrees = read.real(names.rotate, 0);
+    animation.slideX = read.real(names.slideX, 0);
+    animation.slideY = read.real(names.slideY, 0);
+    attributes.reportFaults();
     return animation;
 }
 
 } // namespace
 
-WindowAnimation WindowAnimation::showFromXml(const pugi::xml_node& element) {
-    return read(element, "fadeIn", "scaleFrom", "rotateFrom", "slideFromX", "slideFromY");
+WindowAnimation WindowAnimation::showFromXml(const pugi::xml_node& element, std::string_view configName) {
+    return read(element, configName, {"fadeIn", "scaleFrom", "rotateFrom", "slideFromX", "slideFromY"});
 }
 
-WindowAnimation WindowAnimation::hideFromXml(const pugi::xml_node& element) {
-    return read(element, "fadeOut", "scaleTo", "rotateTo", "slideToX", "slideToY");
+WindowAnimation WindowAnimation::hideFromXml(const pugi::xml_node& element, std::string_view configName) {
+    return read(element, configName, {"fadeOut", "scaleTo", "rotateTo", "slideToX", "slideToY"});
 }
 
 } // namespace ostrane

@@ -1,6 +1,8 @@
 #pragma once
 #include <pugixml.hpp>
 
+#include <string_view>
+
 namespace ostrane {
 
 // A window's show or hide animation: how long it lasts and the far end of the move, which a show starts from
@@ -16,10 +18,13 @@ struct WindowAnimation {
 
     bool animated() const { return duration > 0; }
 
+    static constexpr double MAX_DURATION = 60;   // seconds
+
     // The animation of a `showAnimation` (fadeIn, scaleFrom, rotateFrom, slideFromX, slideFromY) or a
-    // `hideAnimation` (fadeOut, scaleTo, rotateTo, slideToX, slideToY) element; none for an empty node.
-    static WindowAnimation showFromXml(const pugi::xml_node& element);
-    static WindowAnimation hideFromXml(const pugi::xml_node& element);
+    // `hideAnimation` (fadeOut, scaleTo, rotateTo, slideToX, slideToY) element of the config; none for an empty
+    // node. A value that does not parse is reported with the element and keeps its default.
+    static WindowAnimation showFromXml(const pugi::xml_node& element, std::string_view configName);
+    static WindowAnimation hideFromXml(const pugi::xml_node& element, std::string_view configName);
 };
 
 } // namespace ostrane

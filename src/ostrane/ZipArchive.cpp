@@ -1,11 +1,11 @@
 #include "ostrane/ZipArchive.h"
+#include "platform/codec/Report.h"
 
-#include <fmt/core.h>
 #include <zip.h>
 
-#include <cstdio>
-
 namespace ostrane {
+
+using platform::codec::report;
 
 namespace {
 
@@ -30,13 +30,13 @@ std::optional<ZipArchive> ZipArchive::open(std::vector<std::uint8_t> bytes, std:
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(held->data(), held->size(), 0, &error);
     if (source == nullptr) {
-        fmt::print(stderr, "[ostrane] zip {}: {}\n", name, describe(error));
+        report(name, describe(error));
         return std::nullopt;
     }
     zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (archive == nullptr) {
         zip_source_free(source);
-        fmt::print(stderr, "[ostrane] zip {}: not a readable zip archive: {}\n", name, describe(error));
+        report(name, "not a readable zip archive: {}", describe(error));
         return std::nullopt;
     }
     zip_error_fini(&error);
@@ -47,12 +47,12 @@ std::optional<std::vector<std::uint8_t>> ZipArchive::read(std::string_view entry
     const std::string entryName(entry);
     zip_stat_t stat;
     if (zip_stat(_archive.get(), entryName.c_str(), 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0) {
-        fmt::print(stderr, "[ostrane] zip {}: no entry '{}'\n", _name, entry);
+        report(_name, "no entry '{}'", entry);
         return std::nullopt;
     }
     zip_file_t* file = zip_fopen(_archive.get(), entryName.c_str(), 0);
     if (file == nullptr) {
-        fmt::print(stderr, "[ostrane] zip {}: cannot open entry '{}': {}\n", _name, entry, zip_strerror(_archive.get()));
+        report(_name, "cannot open entry '{}': {}", entry, zip_strerror(_archive.get()));
         return std::nullopt;
     }
     // Reading on until libzip reports the end is what makes it check the entry's checksum.
@@ -66,7 +66,7 @@ std::optional<std::vector<std::uint8_t>> ZipArchive::read(std::string_view entry
     const std::string problem = got < 0 ? zip_file_strerror(file) : "its size does not match its header";
     zip_fclose(file);
     if (got != 0 || total != stat.size) {
-        fmt::print(stderr, "[ostrane] zip {}: entry '{}' is damaged: {}\n", _name, entry, problem);
+        report(_name, "entry '{}' is damaged: {}", entry, problem);
         return std::nullopt;
     }
     bytes.pop_back();

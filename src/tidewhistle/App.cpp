@@ -179,6 +179,10 @@ void App::onTouch(platform::runtime::TouchPhase phase, float x, float y) {
     Ostrane::instance().onTouch(phase, x, y);
 }
 
+void App::onAccelerometer(double x, double y, double z) {
+    Ostrane::instance().onAccelerometer(x, y, z);
+}
+
 std::optional<SDL_FPoint> App::locateTouchable(std::string_view name) {
     return Ostrane::instance().locateTouchable(name);
 }

@@ -70,6 +70,7 @@ public:
     void onFrame(double elapsedSeconds) override;
     void onRender(SDL_Renderer* renderer) override;
     void onTouch(platform::runtime::TouchPhase phase, float x, float y) override;
+    void onAccelerometer(double x, double y, double z) override;
     std::optional<SDL_FPoint> locateTouchable(std::string_view name) override;
     void onQuit() override;
 

@@ -184,3 +184,11 @@ TEST_F(GameProgram, ScreenshotsTheMainMenuAtTheProfilesSize) {
         EXPECT_EQ(height, c.height);
     }
 }
+
+// Play, back to the pause menu, back again, and the program ends within the pause window's 0.2 s hide.
+TEST_F(GameProgram, QuittingWhileThePauseWindowHidesEndsCleanly) {
+    const auto script = write("quit.txt", "150 tap-name centerButton\n200 back\n240 back\n");
+    const Outcome outcome = play("--frames 243 --input '" + script.string() + "'");
+    EXPECT_EQ(outcome.status, 0) << outcome.out;
+    EXPECT_NE(outcome.out.find("entered GAME_STATE_INGAME_MENU"), std::string::npos) << outcome.out;
+}

@@ -1,5 +1,6 @@
 #include "HeadlessGame.h"
 
+#include "ostrane/Accelerometer.h"
 #include "ostrane/StorageManager.h"
 #include "platform/scene/Event.h"
 #include "tidewhistle/Constants.h"
@@ -271,4 +272,18 @@ TEST(GameSave, ProgressComesBackAtTheNextStart) {
         EXPECT_TRUE(Game::instance().saveObject().contains("stats")) << "the sub-objects of the first start are kept";
     }
     std::filesystem::remove_all(options.dataDir);
+}
+
+TEST(GameApp, HandsTheDevicesAccelerometerSamplesToTheFrameworksListeners) {
+    HeadlessGame game(HeadlessGameOptions{"android-small", {}, {}});
+    struct Tilt {
+        double x = 0;
+        void onUpdate(Event& event) { x = event.data<ostrane::Accelerometer::Sample>()->accelerationX; }
+    } tilt;
+    ostrane::Accelerometer& accelerometer = ostrane::Accelerometer::instance();
+    ASSERT_TRUE(accelerometer.isSupported());
+    accelerometer.addEventListener(ostrane::Accelerometer::EVENT_ACCELEROMETER_UPDATE, &tilt, &Tilt::onUpdate);
+    game.app().onAccelerometer(-0.3, 0, -1);
+    EXPECT_EQ(tilt.x, -0.3);
+    accelerometer.removeEventListener(ostrane::Accelerometer::EVENT_ACCELEROMETER_UPDATE, &tilt, &Tilt::onUpdate);
 }

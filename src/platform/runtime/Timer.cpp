@@ -23,8 +23,6 @@ Timer::Timer(double delayMilliseconds, int repeatCount)
     : _delay(checkedDelay(delayMilliseconds)), _repeatCount(repeatCount < 0 ? 0 : repeatCount) {}
 
 Timer::~Timer() {
-    if (_destroyed)
-        *_destroyed = true;
     if (_running && TimerScheduler::exists())
         TimerScheduler::instance().remove(this);
 }
@@ -57,25 +55,19 @@ void Timer::tick() {
     ++_currentCount;
     _nextTickAt += _delay;
     unsigned changesBefore = _changes;
-    bool destroyed = false;
-    _destroyed = &destroyed;
+    Lifeline::Watch watch(_lifeline);
     if (auto callback = _onTick)   // a copy: the callback may replace it or delete the timer
         callback();
-    if (destroyed)
+    if (watch.gone())
         return;
-    _destroyed = nullptr;
     if (_changes == changesBefore && _repeatCount > 0 && _currentCount >= _repeatCount)
         complete();
 }
 
 void Timer::complete() {
     stop();
-    bool destroyed = false;
-    _destroyed = &destroyed;
-    if (auto callback = _onComplete)
+    if (auto callback = _onComplete)   // a copy: the callback may replace it or delete the timer
         callback();
-    if (!destroyed)
-        _destroyed = nullptr;
 }
 
 } // namespace platform::runtime

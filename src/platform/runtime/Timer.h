@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/runtime/Lifeline.h"
+
 #include <functional>
 #include <utility>
 
@@ -41,7 +43,7 @@ private:
     bool _running = false;
     double _nextTickAt = 0;
     unsigned _changes = 0;        // counts start, stop and reset, to see what a callback did
-    bool* _destroyed = nullptr;   // set while a callback runs, so the timer can tell it was deleted by it
+    Lifeline _lifeline;           // tells a tick whether its callback deleted the timer
     std::function<void()> _onTick;
     std::function<void()> _onComplete;
 };

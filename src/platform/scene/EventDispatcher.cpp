@@ -4,10 +4,6 @@
 
 namespace platform::scene {
 
-EventDispatcher::~EventDispatcher() {
-    if (_destroyedDuringDispatch) *_destroyedDuringDispatch = true;
-}
-
 int EventDispatcher::entryIndex(std::string_view type) const {
     for (std::size_t i = 0; i < _entries.size(); ++i)
         if (_entries[i].type == type) return static_cast<int>(i);
@@ -90,9 +86,7 @@ void EventDispatcher::invokeListeners(Event& event) {
     if (index < 0) return;
     event._currentTarget = this;
 
-    bool destroyed = false;
-    bool* const outerFlag = _destroyedDuringDispatch;
-    _destroyedDuringDispatch = &destroyed;
+    const runtime::Lifeline::Watch watch(_lifeline);
     ++_dispatchDepth;
 
     // Listeners added during this dispatch wait for the next one; removed ones are skipped at once.
@@ -102,14 +96,10 @@ void EventDispatcher::invokeListeners(Event& event) {
         const Listener listener = _entries[index].listeners[i];
         if (!listener.alive) continue;
         listener.invoke(listener.object, listener.method.data(), event);
-        if (destroyed) {
-            if (outerFlag) *outerFlag = true;
-            return;
-        }
+        if (watch.gone()) return;   // outer dispatches of this dispatcher learn it too
     }
 
     --_dispatchDepth;
-    _destroyedDuringDispatch = outerFlag;
     if (_dispatchDepth == 0 && _needsCompaction) compact();
 }
 

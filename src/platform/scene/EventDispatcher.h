@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/runtime/Lifeline.h"
 #include "platform/scene/Event.h"
 
 #include <array>
@@ -17,7 +18,7 @@ public:
     EventDispatcher() = default;
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
-    virtual ~EventDispatcher();
+    virtual ~EventDispatcher() = default;
 
     template <class C>
     void addEventListener(std::string_view type, C* object, void (C::*method)(Event&)) {
@@ -47,6 +48,8 @@ public:
 protected:
     // Runs this dispatcher's listeners for the event, with this dispatcher as the current target.
     void invokeListeners(Event& event);
+    // For a subclass that hands control to listeners or actions: a watch on it tells whether they destroyed it.
+    runtime::Lifeline& lifeline() { return _lifeline; }
 
 private:
     using Invoker = void (*)(void* object, const std::byte* method, Event& event);
@@ -88,7 +91,7 @@ private:
     std::vector<Entry> _entries;
     int _dispatchDepth = 0;
     bool _needsCompaction = false;
-    bool* _destroyedDuringDispatch = nullptr;   // set by the innermost running dispatch
+    runtime::Lifeline _lifeline;   // watched by every running dispatch
 };
 
 } // namespace platform::scene

@@ -1,6 +1,7 @@
 #include "platform/scene/Tween.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform::scene {
 
@@ -72,7 +73,7 @@ void Tween::advanceTime(double seconds) {
 void Tween::invoke(std::function<void()>& callback, unsigned generation) {
     if (!callback) return;
     // The callback may restart the tween, which clears the slot it runs from: run it from outside the slot.
-    std::function<void()> running = std::move(callback);
+    std::function<void()> running = std::exchange(callback, nullptr);
     running();
     if (generation == _generation && !callback) callback = std::move(running);
 }

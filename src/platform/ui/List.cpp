@@ -1,11 +1,13 @@
 #include "platform/ui/List.h"
 
+#include "platform/codec/Report.h"
 #include "platform/scene/Touch.h"
 #include "platform/ui/UiEvent.h"
 #include "platform/ui/VerticalLayout.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
-#include <cstdio>
 
 namespace platform::ui {
 
@@ -86,8 +88,7 @@ ListItemRendererBase* List::takeRenderer() {
     }
     std::unique_ptr<ListItemRendererBase> made = _factory();
     if (!made || made->itemType() != _collection->itemType()) {
-        std::fprintf(stderr, "ui: list \"%s\": its row factory makes no rows for the collection's items\n",
-                     name().c_str());
+        codec::report(fmt::format("list \"{}\"", name()), "its row factory makes no rows for the collection's items");
         _wrongRows = true;
         return nullptr;
     }

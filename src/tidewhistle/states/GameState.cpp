@@ -1,13 +1,12 @@
 #include "tidewhistle/states/GameState.h"
 
 #include "ostrane/ClassRegistry.h"
+#include "platform/codec/Report.h"
 #include "tidewhistle/screens/IWindowFactory.h"
 #include "tidewhistle/screens/ManagedWindow.h"
 #include "tidewhistle/states/GameStateManager.h"
 
-#include <fmt/core.h>
-
-#include <cstdio>
+#include <fmt/format.h>
 
 namespace tidewhistle {
 
@@ -31,7 +30,7 @@ std::unique_ptr<State> GameState::Factory::createState(const std::string& id, co
     std::string fault;
     std::optional<WindowInfo> info = WindowInfo::fromRow(row, fault);
     if (!info || !buildable(*info, fault)) {
-        fmt::print(stderr, "tidewhistle: dat06: state \"{}\": {}\n", id, fault);
+        platform::codec::report("dat06", "state \"{}\": {}", id, fault);
         return nullptr;
     }
     return std::make_unique<GameState>(id, std::move(*info));
@@ -53,7 +52,7 @@ void GameState::enter(const Data& data) {
     if (_windowHost)
         _windowHost->addChild(_window.get());
     else
-        fmt::print(stderr, "tidewhistle: state \"{}\": no window host; its window shows off the stage\n", id());
+        platform::codec::report(fmt::format("state \"{}\"", id()), "no window host; its window shows off the stage");
     if (!_windowInitialized) initializeWindow();
     _window->adjustContent();
     // The show reports the enter; a window without an animation finishes it, and the machine goes on, inside.
@@ -75,15 +74,16 @@ void GameState::raise(const Data& /*data*/) {}
 void GameState::dump(const Data& /*data*/) {
     restorePreviousWindow();
     if (!_window) return;
-    if (std::unique_ptr<ManagedWindow> retired = releaseWindow()) retired->dispose();
+    if (_windowInfo.cache)
+        takeWindowOffRoot();
+    else
+        discardWindow();
 }
 
+// Also while the window still hides (the game quits during a hide), which the window then ends unheard.
 void GameState::dispose() {
     _hiddenPreviousWindow = nullptr;
-    if (!_window) return;
-    _window->removeFromParent();
-    _window->dispose();
-    _window.reset();
+    if (_window) discardWindow();
 }
 
 void GameState::onWindowShowStarted(Event& /*event*/) {
@@ -97,7 +97,13 @@ void GameState::onWindowHideStarted(Event& /*event*/) { report(EVENT_EXIT_STARTE
 
 void GameState::onWindowHideFinished(Event& /*event*/) {
     restorePreviousWindow();
-    std::unique_ptr<ManagedWindow> retired = releaseWindow();
+    std::unique_ptr<ManagedWindow> retired;
+    if (_windowInfo.cache) {
+        takeWindowOffRoot();
+    } else {
+        retired = takeWindow();
+        retired->removeFromParent();
+    }
     // The machine goes on inside this report: its listeners may enter this state again, which then builds a new
     // window, or even dispose the machine. From here on only the released window is touched.
     report(EVENT_EXIT_FINISHED);
@@ -107,8 +113,7 @@ void GameState::onWindowHideFinished(Event& /*event*/) {
 void GameState::instantiateWindow() {
     std::unique_ptr<ManagedWindow> window = createWindow();
     if (!window) {
-        fmt::print(stderr, "tidewhistle: dat06: state \"{}\": no window was built; the state goes on without one\n",
-                   id());
+        platform::codec::report("dat06", "state \"{}\": no window was built; the state goes on without one", id());
         return;
     }
     window->setName(_windowInfo.name.value_or(""));
@@ -159,12 +164,26 @@ void GameState::restorePreviousWindow() {
     _hiddenPreviousWindow = nullptr;
 }
 
-std::unique_ptr<ManagedWindow> GameState::releaseWindow() {
+// A hide that the removal cuts short ends with its events, which must not reach the state taking the window away:
+// they would release the window while its container still holds it.
+void GameState::takeWindowOffRoot() {
+    removeWindowListeners();
     _window->removeFromParent();
-    if (_windowInfo.cache) return nullptr;
+    addWindowListeners();
+}
+
+std::unique_ptr<ManagedWindow> GameState::takeWindow() {
     removeWindowListeners();
     _windowInitialized = false;
     return std::move(_window);
+}
+
+// Disposed before it leaves the root, the window ends a hide that still runs without events and without disposing
+// itself once more after it.
+void GameState::discardWindow() {
+    const std::unique_ptr<ManagedWindow> window = takeWindow();
+    window->dispose();
+    window->removeFromParent();
 }
 
 } // namespace tidewhistle

@@ -60,8 +60,11 @@ private:
     void removeWindowListeners();
     void hidePreviousWindow();
     void restorePreviousWindow();
-    // Takes the window off the root and, unless it is cached, out of the state; the caller disposes what it gets.
-    std::unique_ptr<ManagedWindow> releaseWindow();
+    // Takes the (cached) window off the root; it stays in the state.
+    void takeWindowOffRoot();
+    // Takes the window out of the state, which hears no more of it; the caller removes and disposes it.
+    std::unique_ptr<ManagedWindow> takeWindow();
+    void discardWindow();   // disposes the window, then takes it off the root and destroys it
 
     static inline platform::scene::DisplayObjectContainer* _windowHost = nullptr;   // not owned
 

@@ -49,14 +49,15 @@ TEST(Action, IsBuiltByFullClassNameAndInitialisedFromItsElementOnce) {
 
 TEST(Action, UnknownOrMissingClassNamesAreReportedWithTheButton) {
     struct Case { const char* xml; const char* message; };
-    for (auto c : {Case{R"(<leftButton><triggerAction action="com.example.Nothing"/></leftButton>)",
+    for (auto c : {Case{R"(<windows><leftButton><triggerAction action="com.example.Nothing"/></leftButton></windows>)",
                         "unknown class 'com.example.Nothing'"},
-                   Case{R"(<leftButton><triggerAction state="X"/></leftButton>)", "names no action class"}}) {
+                   Case{R"(<windows><leftButton><triggerAction state="X"/></leftButton></windows>)",
+                        "names no action class"}}) {
         pugi::xml_document document;
         testing::internal::CaptureStderr();
-        EXPECT_EQ(Action::fromXml(nullptr, parse(document, c.xml), "cfg/windows.xml"), nullptr);
+        EXPECT_EQ(Action::fromXml(nullptr, parse(document, c.xml).first_child(), "cfg/windows.xml"), nullptr);
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_NE(err.find(c.message), std::string::npos) << err;
-        EXPECT_NE(err.find("'leftButton'"), std::string::npos) << err;
+        EXPECT_NE(err.find("cfg/windows.xml <leftButton> <triggerAction>"), std::string::npos) << err;
     }
 }

@@ -150,7 +150,7 @@ TEST_F(AssetManagerTest, BadLibrariesAreReportedByNameAndTheQueueStillFinishes) 
     struct Case { const char* library; const char* message; };
     for (auto c : {Case{"library_broken", "library_broken.zip: not a readable zip archive"},
                    Case{"library_gone", "cannot read library 'library_gone'"},
-                   Case{"library_nowhere", "no library 'library_nowhere' in cfg/assets.xml"}}) {
+                   Case{"library_nowhere", "cfg/assets.xml: no library 'library_nowhere'"}}) {
         testing::internal::CaptureStderr();
         const int queue = assets.queueExternalLibraries({c.library});
         EXPECT_LT(loadFully(queue), 3) << c.library;
@@ -161,9 +161,10 @@ TEST_F(AssetManagerTest, BadLibrariesAreReportedByNameAndTheQueueStillFinishes) 
 }
 
 TEST_F(AssetManagerTest, NamesThatLeaveTheAssetsFolderAreRefused) {
-    EXPECT_NE(configErrors.find("library 'library_escape' has the file '../outside.zip'"), std::string::npos)
-        << configErrors;
-    EXPECT_NE(configErrors.find("customData 'secret' of library 'library_sneaky' has the file '../../secret.bin'"),
+    EXPECT_NE(configErrors.find("cfg/assets.xml <library name=\"library_escape\">: the file '../outside.zip'"),
+              std::string::npos) << configErrors;
+    EXPECT_NE(configErrors.find("<library name=\"library_sneaky\"> <customData name=\"secret\">: the file "
+                                "'../../secret.bin'"),
               std::string::npos) << configErrors;
     testing::internal::CaptureStderr();
     loadFully(assets.queueExternalLibraries({"library_sneaky", "library_escape"}));

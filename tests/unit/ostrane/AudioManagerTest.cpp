@@ -4,8 +4,13 @@
 #include "TempFolder.h"
 #include "WavFixture.h"
 #include "platform/runtime/Singletons.h"
+#include "platform/scene/AnimationScheduler.h"
+#include "platform/scene/Tween.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 using ostrane::AssetFolder;
 using ostrane::AssetManager;
@@ -75,7 +80,7 @@ protected:
 
 TEST_F(AudioManagerTest, ASilentPlayLastsAsLongAsItsWavAndCompletesOnce) {
     ASSERT_TRUE(audio.silent());
-    AudioInstance* jump = audio.playSound(id("jump"));
+    const auto jump = audio.playSound(id("jump"));
     ASSERT_NE(jump, nullptr);
     jump->addEventListener(AudioInstance::EVENT_PLAYBACK_COMPLETE, &counter, &EventCounter::onEvent);
     frames(2);
@@ -89,7 +94,7 @@ TEST_F(AudioManagerTest, ASilentPlayLastsAsLongAsItsWavAndCompletesOnce) {
 }
 
 TEST_F(AudioManagerTest, StoppedPausedAndLoopingPlaysDoNotComplete) {
-    AudioInstance* jump = audio.playSound(id("jump"));
+    const auto jump = audio.playSound(id("jump"));
     jump->addEventListener(AudioInstance::EVENT_PLAYBACK_COMPLETE, &counter, &EventCounter::onEvent);
     jump->pause();
     frames(10);
@@ -103,7 +108,7 @@ TEST_F(AudioManagerTest, StoppedPausedAndLoopingPlaysDoNotComplete) {
     frames(10);
     EXPECT_EQ(counter.count, 0) << "stop sends no completion";
 
-    AudioInstance* wind = audio.playSound(id("wind"));
+    const auto wind = audio.playSound(id("wind"));
     wind->addEventListener(AudioInstance::EVENT_PLAYBACK_COMPLETE, &counter, &EventCounter::onEvent);
     frames(50);
     EXPECT_TRUE(wind->playing());
@@ -111,7 +116,7 @@ TEST_F(AudioManagerTest, StoppedPausedAndLoopingPlaysDoNotComplete) {
 }
 
 TEST_F(AudioManagerTest, ExtraLoopsPlayTheSoundThatManyTimesMore) {
-    AudioInstance* jump = audio.playSound(id("jump"), 1, 0, 2);
+    const auto jump = audio.playSound(id("jump"), 1, 0, 2);
     jump->addEventListener(AudioInstance::EVENT_PLAYBACK_COMPLETE, &counter, &EventCounter::onEvent);
     frames(7);
     EXPECT_EQ(counter.count, 0);
@@ -119,29 +124,71 @@ TEST_F(AudioManagerTest, ExtraLoopsPlayTheSoundThatManyTimesMore) {
     EXPECT_EQ(counter.count, 1) << "three passes of 0.25 s end within the eighth frame";
 }
 
-TEST_F(AudioManagerTest, PlaysAreRefusedWithinTheIntervalWhileAllInstancesSoundAndWhileSwitchedOff) {
-    AudioInstance* first = audio.playSound(id("coin"));
+TEST_F(AudioManagerTest, OverlappingPlaysAllSoundUpToTheChannelBudget) {
+    std::vector<std::shared_ptr<AudioInstance>> plays;
+    for (int i = 0; i < 4; ++i) plays.push_back(audio.playSound(id("jump")));
+    for (const auto& play : plays) {
+        ASSERT_NE(play, nullptr) << "a jump made ready once still overlaps itself";
+        EXPECT_TRUE(play->playing());
+    }
+    EXPECT_NE(plays[0], plays[3]);
+    audio.playWindowMusic(&plays, id("menu_music_a"));
+    while (static_cast<int>(plays.size()) < ostrane::Mixer::CHANNELS - 1) plays.push_back(audio.playSound(id("wind")));
+    EXPECT_EQ(audio.playSound(id("jump")), nullptr) << "the music holds the last channel";
+    frames(3);
+    EXPECT_FALSE(plays[0]->playing());
+    EXPECT_NE(audio.playSound(id("jump")), nullptr) << "the ended jumps gave their channels back";
+}
+
+TEST_F(AudioManagerTest, PlaysAreRefusedWithinTheIntervalAndWhileSwitchedOff) {
+    const auto first = audio.playSound(id("coin"));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(audio.playSound(id("coin")), nullptr) << "within minInterval";
     frames(5);
-    AudioInstance* second = audio.playSound(id("coin"));
+    const auto second = audio.playSound(id("coin"));
     ASSERT_NE(second, nullptr) << "the interval has passed";
-    EXPECT_NE(second, first);
     EXPECT_TRUE(first->playing()) << "two coins sound at once";
-    ASSERT_NE(audio.playSound(id("jump")), nullptr);
-    EXPECT_EQ(audio.playSound(id("jump")), nullptr) << "its one cached instance is busy";
 
     auto checkSwitch = [&](auto off, auto on, const char* item) {
         off();
         EXPECT_EQ(audio.playSound(id(item)), nullptr) << item;
         on();
-        AudioInstance* played = audio.playSound(id(item));
+        const auto played = audio.playSound(id(item));
         ASSERT_NE(played, nullptr) << item;
         played->stop();
     };
     checkSwitch([&] { audio.disableSound(); }, [&] { audio.enableSound(); }, "wind");
     checkSwitch([&] { audio.disableAudio(); }, [&] { audio.enableAudio(); }, "wind");
     checkSwitch([&] { audio.disableMusic(); }, [&] { audio.enableMusic(); }, "menu_music_a");
+}
+
+// A fade and a listener left on an ended play, its handle kept or dropped, never reach a later play of the item.
+TEST_F(AudioManagerTest, WhatIsSetOnAPlayConcernsThatPlayAlone) {
+    platform::scene::AnimationScheduler scheduler;
+    platform::scene::Tween fade(nullptr, 1);
+    auto first = audio.playSound(id("jump"));
+    fade.animate(first.get(), &AudioInstance::volume, &AudioInstance::setVolume, 0);
+    scheduler.add(&fade);
+    first->addEventListener(AudioInstance::EVENT_PLAYBACK_COMPLETE, &counter, &EventCounter::onEvent);
+    EventCounter dropped;
+    audio.playSound(id("jump"))->addEventListener(AudioInstance::EVENT_PLAYBACK_COMPLETE, &dropped,
+                                                   &EventCounter::onEvent);
+    frames(3);
+    ASSERT_EQ(counter.count, 1);
+    ASSERT_EQ(dropped.count, 1);
+
+    std::vector<std::shared_ptr<AudioInstance>> later;
+    for (int i = 0; i < 3; ++i) later.push_back(audio.playSound(id("jump")));
+    scheduler.advanceTime(0.5);
+    for (const auto& play : later) {
+        ASSERT_NE(play, nullptr);
+        EXPECT_NE(play, first);
+        EXPECT_EQ(play->volume(), 1) << "the fade of the ended play stays with it";
+    }
+    EXPECT_LT(first->volume(), 1);
+    frames(3);
+    EXPECT_EQ(counter.count, 1) << "the listener of the first play hears no later one";
+    EXPECT_EQ(dropped.count, 1) << "nor does one whose play's handle was dropped";
 }
 
 TEST_F(AudioManagerTest, TheLatestWindowOnScreenIsHeard) {
@@ -186,21 +233,23 @@ TEST_F(AudioManagerTest, BrokenSoundsAreReportedWhenDecodedAndNeverPlay) {
 TEST_F(AudioManagerTest, UnknownItemsAreReportedAndPlayNothing) {
     testing::internal::CaptureStderr();
     const int unknown = audio.getAudioItemId("kazoo");
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("no item 'kazoo' in cfg/audio.xml"), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cfg/audio.xml: no item 'kazoo'"), std::string::npos);
     EXPECT_EQ(unknown, -1);
     EXPECT_EQ(audio.playSound(unknown), nullptr);
 }
 
 TEST(AudioManagerConfig, BadItemsAreReportedByElementAndAttribute) {
     TempFolder folder;
-    folder.write("cfg/audio.xml", R"(<audio><sound name="a" volFactor="2" cachedInstances="0"/>
+    folder.write("cfg/audio.xml", R"(<audio><sound name="a" volFactor="2" cachedInstances="0" loop="yes"/>
         <sound volFactor="1"/><sound name="a"/><music name="m" minInterval="-5"/></audio>)");
     testing::internal::CaptureStderr();
     EXPECT_TRUE(AudioManager::instance().init(AssetFolder(folder.path()), true));
     const std::string err = testing::internal::GetCapturedStderr();
-    for (const char* message : {"sound 'a' has volFactor=\"2\", outside 0..1", "sound 'a' has cachedInstances=\"0\"",
-                                "music 'm' has minInterval=\"-5\"", "a sound without a name",
-                                "name used before ('a')"})
+    for (const char* message : {"<sound name=\"a\">: volFactor: found a text, expected a number from 0 to 1",
+                                "<sound name=\"a\">: cachedInstances: found a text, expected a whole number from 1 to 32",
+                                "<sound name=\"a\">: loop: found a text, expected a flag",
+                                "<music name=\"m\">: minInterval: found a text, expected a number from 0 to",
+                                "a sound without a name", "name used before ('a')"})
         EXPECT_NE(err.find(message), std::string::npos) << message << "\n" << err;
     EXPECT_NE(AudioManager::instance().getAudioItemId("m"), -1);
 

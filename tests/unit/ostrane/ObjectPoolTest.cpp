@@ -1,4 +1,9 @@
+#include "ostrane/ExtButton.h"
 #include "ostrane/ObjectPool.h"
+#include "EventCounter.h"
+#include "platform/runtime/Singletons.h"
+#include "platform/scene/Stage.h"
+#include "platform/ui/UiEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -97,4 +102,26 @@ TEST(ObjectPool, ForeignAndRepeatedReturnsAreReportedAndIgnored) {
 TEST(ObjectPool, AGrowthCountBelowOneStillGrows) {
     auto pool = ObjectPool<Token>::createClassPool(0, 0);
     EXPECT_NE(pool.getObject(), nullptr);
+}
+
+// A window returns its pooled buttons and then disposes itself, with everything still among its children.
+TEST(ObjectPool, AButtonReturnedBeforeItsParentIsDisposedTriggersOnItsNextUse) {
+    auto pool = ObjectPool<ostrane::ExtButton>::createClassPool(1, 1);
+    platform::scene::Stage stage(400, 300);
+    ostrane::test::EventCounter triggers;
+    for (int use = 1; use <= 2; ++use) {
+        platform::scene::Sprite window;
+        stage.addChild(&window);
+        ostrane::ExtButton* button = pool.getObject();
+        button->setSize(100, 40);
+        button->addEventListener(platform::ui::UiEvent::TRIGGERED, &triggers, &ostrane::test::EventCounter::onEvent);
+        window.addChild(button);
+        stage.handleTouch(platform::scene::TouchPhase::BEGAN, 50, 20);
+        stage.handleTouch(platform::scene::TouchPhase::ENDED, 50, 20);
+        EXPECT_EQ(triggers.count, use) << "use " << use;
+        pool.returnObject(button);
+        EXPECT_EQ(button->parent(), nullptr) << "in the pool it is on no display list";
+        window.dispose();
+    }
+    platform::runtime::Singletons::destroyAll();
 }

@@ -1,6 +1,7 @@
 #include "ostrane/ClassRegistry.h"
 #include "ostrane/Ostrane.h"
 #include "ostrane/StorageManager.h"
+#include "ostrane/UniformRandom.h"
 #include "EventCounter.h"
 #include "TempFolder.h"
 #include "platform/runtime/FileStore.h"
@@ -31,15 +32,8 @@ public:
 class OstraneTest : public testing::Test {
 protected:
     void SetUp() override {
-        folder.write("cfg/assets.xml", "<assets/>");
-        folder.write("cfg/audio.xml", "<audio/>");
-        folder.write("cfg/windows.xml", "<windows/>");
-        folder.write("texts/en.json", "{}");
-        platform::runtime::RuntimeOptions options;
-        options.headless = true;
-        options.device = "android-small";
-        options.assetsDir = folder.path();
-        options.dataDir = folder.path() / "data";
+        platform::runtime::RuntimeOptions options = folder.writeEmptyFramework("android-small");
+        options.seed = 7;
         ASSERT_TRUE(platform::runtime::Runtime::instance().init(options));
         ostrane::ClassRegistry<DisplayObject>::registerClass<CountingRoot>("com.example.CountingRoot");
         ostrane.addEventListener(Ostrane::EVENT_INITIALIZED, &initialized, &EventCounter::onEvent);
@@ -120,4 +114,13 @@ TEST_F(OstraneTest, TouchesReachTheStageAndNamedObjectsCanBeLocated) {
     ostrane.pause();
     ostrane.onTouch(platform::runtime::TouchPhase::Began, centre->x, centre->y);
     EXPECT_EQ(touches.count, 2) << "no touches while paused";
+}
+
+TEST_F(OstraneTest, TheUniformSourceStartsFromTheSeedOfTheCommandLine) {
+    ostrane::UniformRandom& source = ostrane::UniformRandom::instance();
+    const double first = source.getNumber();
+    const int second = source.getIntBetween(0, 1000000);
+    source.seed(7);
+    EXPECT_EQ(source.getNumber(), first);
+    EXPECT_EQ(source.getIntBetween(0, 1000000), second);
 }

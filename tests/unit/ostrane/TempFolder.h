@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/runtime/RuntimeOptions.h"
+
 #include <zip.h>
 
 #include <cstdlib>
@@ -48,6 +50,21 @@ public:
                 throw std::runtime_error("zip_file_add failed");
         }
         if (zip_close(archive) != 0) throw std::runtime_error("zip_close failed");
+    }
+
+    // The framework's configs with nothing in them, and the options of a headless device of the profile that
+    // runs on this folder, its data in "data".
+    platform::runtime::RuntimeOptions writeEmptyFramework(const char* device) const {
+        write("cfg/assets.xml", "<assets/>");
+        write("cfg/audio.xml", "<audio/>");
+        write("cfg/windows.xml", "<windows/>");
+        write("texts/en.json", "{}");
+        platform::runtime::RuntimeOptions options;
+        options.headless = true;
+        options.device = device;
+        options.assetsDir = _path;
+        options.dataDir = _path / "data";
+        return options;
     }
 
 private:

@@ -35,6 +35,10 @@ constexpr const char* WINDOWS = R"(<windows>
     <showAnimation duration="0.3" fadeIn="true" scaleFrom="0.5" rotateFrom="0" slideFromX="0" slideFromY="0"/>
     <hideAnimation duration="0.2" fadeOut="false" scaleTo="1.0" rotateTo="90" slideToX="0" slideToY="300"/>
   </popupWindow>
+  <brokenWindow x="ten" modal="yes" darken="abc">
+    <showAnimation duration="fast" scaleFrom="0.5"/>
+    <hideAnimation duration="-1" fadeOut="1"/>
+  </brokenWindow>
   <buttonsWindow>
     <components>
       <bottom>
@@ -117,7 +121,7 @@ protected:
         folder.write("cfg/windows.xml", WINDOWS);
         folder.write("cfg/assets.xml", R"(<assets><library name="library_audio" url="audio.zip">
             <audio name="menu_music_a" file="menu.wav"/><audio name="click" file="click.wav"/></library></assets>)");
-        folder.write("cfg/audio.xml", R"(<audio><music name="menu_music_a" loop="true"/><sound name="click"/></audio>)");
+        folder.write("cfg/audio.xml", R"(<audio><music name="menu_music_a" loop="true"/><sound name="click" minInterval="1000"/></audio>)");
         folder.write("texts/en.json", R"({"menu.t0001": "Play", "menu.t0002": "Tide Whistle"})");
         folder.writeZip("audio.zip", {{"menu.wav", ostrane::test::wavBytes(8000, 1, 8, 800)},
                                       {"click.wav", ostrane::test::wavBytes(8000, 1, 8, 800)}});
@@ -174,6 +178,26 @@ TEST_F(WindowTest, InitFromXmlAppliesTheElementOfItsName) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("no element for the window 'nowhereWindow'"),
               std::string::npos);
     EXPECT_FALSE(stranger.modal());
+}
+
+TEST_F(WindowTest, ValuesThatDoNotParseAreReportedWithTheFileAndTheElementAndKeepTheirDefaults) {
+    Window window;
+    window.setPosition(7, 0);
+    testing::internal::CaptureStderr();
+    configure(window, "brokenWindow");
+    const std::string err = testing::internal::GetCapturedStderr();
+    for (const char* message : {"cfg/windows.xml <brokenWindow>: x: found a text, expected a number",
+                                "cfg/windows.xml <brokenWindow>: modal: found a text, expected a flag",
+                                "cfg/windows.xml <brokenWindow>: darken: found a text, expected a number from 0 to 1",
+                                "cfg/windows.xml <brokenWindow> <showAnimation>: duration: found a text",
+                                "cfg/windows.xml <brokenWindow> <hideAnimation>: duration: found a text"})
+        EXPECT_NE(err.find(message), std::string::npos) << message << "\n" << err;
+    EXPECT_EQ(window.x(), 7);
+    EXPECT_FALSE(window.modal());
+    EXPECT_EQ(window.darken(), 0);
+    EXPECT_FALSE(window.showAnimation().animated());
+    EXPECT_EQ(window.showAnimation().scale, 0.5) << "what parses is kept";
+    EXPECT_TRUE(window.hideAnimation().fade);
 }
 
 TEST_F(WindowTest, WithoutAnimationShowAndHideSendBothEventsAtOnce) {
@@ -300,6 +324,46 @@ TEST_F(WindowTest, AListenerMayDestroyTheWindowWhenItHasHidden) {
     EXPECT_EQ(root.numChildren(), 0) << "its darkening went with it";
 }
 
+TEST_F(WindowTest, DisposeAndAHideWithDisposeAfterMayComeInAnyOrder) {
+    CountingWindow hiding;
+    configure(hiding, "popupWindow");
+    hiding.show();
+    frames(3);
+    hiding.hide(0, true);
+    frames(1);
+    hiding.dispose();
+    frames(3);
+    hiding.removeFromParent();
+    hiding.hide(0, true);
+    hiding.show();
+    EXPECT_EQ(log.take(), (std::vector<std::string>{"EVENT_SHOW_STARTED", "EVENT_SHOW_FINISHED", "EVENT_HIDE_STARTED"}))
+        << "disposed while it hides, the hide ends unheard";
+    EXPECT_EQ(hiding.disposals, 1) << "a disposed window hides and shows no more";
+
+    CountingWindow plain;
+    configure(plain, "plainWindow");
+    struct Disposer {
+        void onHidden(Event&) { window->dispose(); }
+        CountingWindow* window;
+    } disposer{&plain};
+    plain.addEventListener(Window::EVENT_HIDE_FINISHED, &disposer, &Disposer::onHidden);
+    plain.show();
+    plain.hide(0, true);
+    EXPECT_EQ(plain.disposals, 1) << "disposed by a listener of the hide, it is not disposed after it again";
+
+    CountingWindow leaving;
+    configure(leaving, "popupWindow");
+    leaving.show();
+    frames(3);
+    log.take();
+    leaving.hide(0, true);
+    frames(1);
+    leaving.removeFromParent();
+    EXPECT_EQ(log.take(), HIDDEN) << "taken off the stage, the hide ends inside the removal";
+    EXPECT_EQ(leaving.disposals, 1);
+    EXPECT_TRUE(leaving.disposed());
+}
+
 TEST_F(WindowTest, TheDarkeningLiesBeneathTheWindowAndAModalOneTakesTheTouchesBeneath) {
     Quad lower(1136, 640);
     root.addChild(&lower);
@@ -364,5 +428,5 @@ TEST_F(WindowTest, ComponentsGetTheirSoundActionAndTextByNameDownTheTree) {
     stage.handleTouch(platform::scene::TouchPhase::BEGAN, 100, 30);
     stage.handleTouch(platform::scene::TouchPhase::ENDED, 100, 30);
     EXPECT_EQ(action->runs, 1);
-    EXPECT_EQ(AudioManager::instance().playSound(click), nullptr) << "its one instance sounds already";
+    EXPECT_EQ(AudioManager::instance().playSound(click), nullptr) << "the button's click has just started";
 }

@@ -118,6 +118,19 @@ TEST(Tween, CallsBackInOrder) {
     EXPECT_EQ(calls, (std::vector<std::string>{"start", "update", "repeat", "update", "complete"}));
 }
 
+TEST(Tween, ACallbackStaysForLaterPassesUnlessItReplacedItself) {
+    std::vector<std::string> calls;
+    Tween tween(nullptr, 1.0);
+    tween.setRepeatCount(3);
+    tween.setOnRepeat([&] {
+        calls.push_back("first");
+        tween.setOnRepeat([&] { calls.push_back("second"); });
+    });
+    tween.setOnUpdate([&] { calls.push_back("update"); });
+    for (int pass = 0; pass < 3; ++pass) tween.advanceTime(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"update", "first", "update", "second", "update"}));
+}
+
 TEST(Tween, RestartReplacesEverythingAlsoFromItsOwnCompletion) {
     Quad first(1, 1), second(1, 1);
     Tween tween(&first, 1.0, &Transitions::easeIn);

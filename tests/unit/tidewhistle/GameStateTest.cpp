@@ -290,6 +290,31 @@ TEST_F(GameStateTest, AListenerOfTheExitNeverGetsTheDisposedWindow) {
     EXPECT_EQ(host.numChildren(), 0);
 }
 
+// Quitting the game disposes the machine, which may come while the window of a popped state is still hiding.
+TEST_F(GameStateTest, TheMachineMayBeDisposedWhileAWindowHidesOrAfterwards) {
+    struct Case {
+        int cache;
+        int framesOfTheHide;   // of 0.05 s; the hide lasts 0.2 s
+        const char* journal;
+    };
+    const char* cut = "EXIT_STARTED:PAUSE dispose#2 destroyed#2 dispose#1 destroyed#1";
+    const char* done = "EXIT_STARTED:PAUSE EXIT_FINISHED:PAUSE dispose#2 destroyed#2 dispose#1 destroyed#1";
+    for (const Case& c : {Case{0, 1, cut}, Case{0, 5, done}, Case{1, 1, cut}, Case{1, 5, done}}) {
+        ASSERT_TRUE(load({row("RUN", probe(1, 1)), row("PAUSE", probe(1, c.cache, 0, "slowWindow"))}));
+        machine().pushState("RUN");
+        machine().pushState("PAUSE");
+        settle();
+        journal().clear();
+        ProbeWindow::built() = 0;
+        machine().popState();
+        for (int frame = 0; frame < c.framesOfTheHide; ++frame) stage.advanceTime(0.05);
+        machine().dispose();
+        stage.advanceTime(0.05);
+        EXPECT_EQ(joined(journal()), c.journal) << "cache " << c.cache << ", " << c.framesOfTheHide << " frames";
+        EXPECT_EQ(host.numChildren(), 0) << "cache " << c.cache << ", " << c.framesOfTheHide << " frames";
+    }
+}
+
 TEST_F(GameStateTest, AWindowThatCannotBeBuiltIsReported) {
     struct Case {
         Data window;

@@ -1,11 +1,15 @@
 #include "tidewhistle/pause/PauseManager.h"
 
+#include "ostrane/AssetManager.h"
+#include "ostrane/AudioManager.h"
 #include "platform/runtime/Singletons.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -145,6 +149,30 @@ TEST_F(PauseTree, RemovingTheChildrenKeepsTheNodeAndItsLock) {
     tree().removeObject(sound);   // no node any more: nothing happens
     tree().resume(run);
     EXPECT_FALSE(run.isPaused);
+}
+
+// The framework's sounds join the tree by the handle of their play, as the run's sounds do under the run.
+TEST_F(PauseTree, APlayOfTheFrameworkHoldsWhileItsNodeIsPaused) {
+    const ostrane::AssetFolder assets(std::filesystem::path(TW_BINARY_DIR) / "assets");
+    ostrane::AssetManager& library = ostrane::AssetManager::instance();
+    ostrane::AudioManager& audio = ostrane::AudioManager::instance();
+    ASSERT_TRUE(library.init(assets));
+    ASSERT_TRUE(audio.init(assets, true));
+    library.loadLibraryQueue(library.queueExternalLibraries({"library_audio"}));
+    for (int frame = 0; frame < 50; ++frame) library.advanceFrame();
+    const std::shared_ptr<ostrane::AudioInstance> click = audio.playSound(audio.getAudioItemId("button_click"));
+    ASSERT_NE(click, nullptr);
+    ASSERT_NE(tree().addObject(*click, run), nullptr);
+
+    tree().pause(game);
+    audio.advanceFrame(60);
+    EXPECT_TRUE(click->paused());
+    EXPECT_TRUE(click->playing()) << "held with the run";
+    tree().resume(game);
+    EXPECT_FALSE(click->paused());
+    audio.advanceFrame(60);
+    EXPECT_FALSE(click->playing());
+    tree().removeObject(*click);
 }
 
 } // namespace

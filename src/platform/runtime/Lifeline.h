@@ -1,10 +1,11 @@
 #pragma once
 #include <utility>
 
-namespace ostrane {
+namespace platform::runtime {
 
-// Lets a member function that hands control to listeners or actions learn whether they destroyed its object:
-// the object holds a Lifeline, the function a Lifeline::Watch on it for as long as the call runs.
+// Lets a member function that hands control to callbacks, listeners or actions learn whether they destroyed its
+// object: the object holds a Lifeline, the function a Lifeline::Watch on it for as long as the call runs. The one
+// guard of its kind in every layer; watches nest, and a destruction is told to every call that watches.
 //
 //     Lifeline::Watch watch(_lifeline);
 //     dispatchEventWith(EVENT_HIDE_FINISHED);
@@ -43,4 +44,4 @@ private:
     Watch* _watch = nullptr;   // the innermost running watch
 };
 
-} // namespace ostrane
+} // namespace platform::runtime
