@@ -1,11 +1,14 @@
 #pragma once
+#include <memory>
 #include <utility>
 
 namespace platform::runtime {
 
-// Lets a member function that hands control to callbacks, listeners or actions learn whether they destroyed its
-// object: the object holds a Lifeline, the function a Lifeline::Watch on it for as long as the call runs. The one
-// guard of its kind in every layer; watches nest, and a destruction is told to every call that watches.
+// Tells code that outlives a call whether the object it was made for still exists: the object holds a Lifeline.
+// A member function that hands control to callbacks, listeners or actions watches it for as long as the call runs,
+// and learns whether they destroyed its object; work queued for later (an answer delivered on a coming frame)
+// is wrapped by guard() and dropped once the object is gone. The one guard of its kind in every layer; watches
+// nest, and a destruction is told to every call that watches. A copy is a new lifeline of its own.
 //
 //     Lifeline::Watch watch(_lifeline);
 //     dispatchEventWith(EVENT_HIDE_FINISHED);
@@ -13,10 +16,19 @@ namespace platform::runtime {
 class Lifeline {
 public:
     Lifeline() = default;
-    Lifeline(const Lifeline&) = delete;
-    Lifeline& operator=(const Lifeline&) = delete;
+    Lifeline(const Lifeline&) : Lifeline() {}
+    Lifeline& operator=(const Lifeline&) { return *this; }
     ~Lifeline() {
         if (_watch != nullptr) _watch->_gone = true;
+    }
+
+    // The function, made to do nothing once the holder is gone.
+    template <class Function>
+    auto guard(Function function) const {
+        if (!_alive) _alive = std::make_shared<const bool>(true);
+        return [alive = std::weak_ptr<const bool>(_alive), function = std::move(function)](auto&&... args) {
+            if (!alive.expired()) function(std::forward<decltype(args)>(args)...);
+        };
     }
 
     class Watch {
@@ -41,7 +53,8 @@ public:
     };
 
 private:
-    Watch* _watch = nullptr;   // the innermost running watch
+    Watch* _watch = nullptr;                        // the innermost running watch
+    mutable std::shared_ptr<const bool> _alive;    // made at the first guard, expires with the holder
 };
 
 } // namespace platform::runtime

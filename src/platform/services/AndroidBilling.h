@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/runtime/Singleton.h"
-#include "platform/services/Lifeline.h"
+#include "platform/runtime/Lifeline.h"
 #include "platform/services/OwnedProducts.h"
 #include "platform/services/ServiceOutcome.h"
 #include "platform/services/Signal.h"
@@ -56,7 +56,7 @@ private:
     bool _ready = false;
     OwnedProducts _owned{"billing.json"};
     Signal<AndroidBillingEvent> _events;
-    Lifeline _lifeline;   // answers still queued for this package
+    runtime::Lifeline _lifeline;   // answers still queued for this package
 };
 
 } // namespace platform::services

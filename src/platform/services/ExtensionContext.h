@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/services/Lifeline.h"
+#include "platform/runtime/Lifeline.h"
 #include "platform/services/NativeExtension.h"
 #include "platform/services/Signal.h"
 
@@ -44,7 +44,7 @@ private:
     std::shared_ptr<Signal<StatusEvent>> _status;
     std::unique_ptr<NativeExtension> _native;
     bool _disposed = false;
-    Lifeline _lifeline;   // status reports still queued for this context
+    runtime::Lifeline _lifeline;   // status reports still queued for this context
 };
 
 } // namespace platform::services

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/runtime/Singleton.h"
-#include "platform/services/Lifeline.h"
+#include "platform/runtime/Lifeline.h"
 #include "platform/services/Leaderboards.h"
 #include "platform/services/Signal.h"
 
@@ -44,7 +44,7 @@ private:
     bool _authenticated = false;
     Leaderboards _leaderboards{"gamecenter.json"};
     Signal<GameCenterEvent> _events;
-    Lifeline _lifeline;   // answers still queued for this package
+    runtime::Lifeline _lifeline;   // answers still queued for this package
 };
 
 } // namespace platform::services

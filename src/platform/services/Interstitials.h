@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/runtime/Singleton.h"
-#include "platform/services/Lifeline.h"
+#include "platform/runtime/Lifeline.h"
 #include "platform/services/Signal.h"
 
 #include <set>
@@ -39,7 +39,7 @@ private:
     std::set<std::string, std::less<>> _cached;
     std::set<std::string, std::less<>> _caching;
     Signal<InterstitialEvent> _events;
-    Lifeline _lifeline;   // answers still queued for this package
+    runtime::Lifeline _lifeline;   // answers still queued for this package
 };
 
 } // namespace platform::services

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/services/CallArguments.h"
-#include "platform/services/Lifeline.h"
+#include "platform/runtime/Lifeline.h"
 
 #include <nlohmann/json.hpp>
 
@@ -28,11 +28,11 @@ public:
 
 protected:
     void report(std::string code, std::string level) const { _report(std::move(code), std::move(level)); }
-    const Lifeline& lifeline() const { return _lifeline; }   // for the answers of its own prompts
+    const runtime::Lifeline& lifeline() const { return _lifeline; }   // for the answers of its own prompts
 
 private:
     Report _report;
-    Lifeline _lifeline;
+    runtime::Lifeline _lifeline;
 };
 
 } // namespace platform::services

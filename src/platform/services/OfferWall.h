@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/runtime/Singleton.h"
-#include "platform/services/Lifeline.h"
+#include "platform/runtime/Lifeline.h"
 #include "platform/services/Signal.h"
 
 #include <string>
@@ -54,7 +54,7 @@ private:
     int _balance = 0;
     OfferWallTexts _texts;
     Signal<OfferWallEvent> _events;
-    Lifeline _lifeline;   // answers still queued for this package
+    runtime::Lifeline _lifeline;   // answers still queued for this package
 };
 
 } // namespace platform::services

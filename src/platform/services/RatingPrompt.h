@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/runtime/Singleton.h"
-#include "platform/services/Lifeline.h"
+#include "platform/runtime/Lifeline.h"
 
 #include <string>
 #include <string_view>
@@ -48,7 +48,7 @@ private:
     int _launches = 0;             // since creation, or since the last "later"
     RatingTexts _texts;
     RatingRules _rules;
-    Lifeline _lifeline;   // answers still queued for this package
+    runtime::Lifeline _lifeline;   // answers still queued for this package
 };
 
 } // namespace platform::services

@@ -35,7 +35,7 @@ std::optional<NativeExtensionKind> ServiceHub::extensionKind(std::string_view ex
     return found->second;
 }
 
-void ServiceHub::post(const Lifeline& target, std::function<void()> delivery) {
+void ServiceHub::post(const runtime::Lifeline& target, std::function<void()> delivery) {
     _pending.push_back(target.guard(std::move(delivery)));
 }
 
@@ -45,13 +45,13 @@ void ServiceHub::deliverPending() {
     _delivering.clear();
 }
 
-void ServiceHub::answer(std::string_view operation, const ServicePrompt& prompt, const Lifeline& target,
+void ServiceHub::answer(std::string_view operation, const ServicePrompt& prompt, const runtime::Lifeline& target,
                         Answer deliver) {
     answer(operation, _script.next(operation), prompt, target, std::move(deliver));
 }
 
 void ServiceHub::answer(std::string_view operation, const ServiceOutcome& outcome, const ServicePrompt& prompt,
-                        const Lifeline& target, Answer deliver) {
+                        const runtime::Lifeline& target, Answer deliver) {
     if (outcome.is("none")) {
         _log.record(std::string(operation) + " -> none");
         return;

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/runtime/Singleton.h"
 #include "platform/services/CallLog.h"
-#include "platform/services/Lifeline.h"
+#include "platform/runtime/Lifeline.h"
 #include "platform/services/NativeExtension.h"
 #include "platform/services/Secrets.h"
 #include "platform/services/ServiceFiles.h"
@@ -23,7 +23,7 @@ namespace platform::services {
 
 // The common ground of the simulated outside packages: their settings and rules, the call log, the secrets,
 // the persisted files, the prompter, and the ordered queue that hands every answer to the game between frames.
-// Every answer is queued for a target's Lifeline and dropped if the target is destroyed before it arrives.
+// Every answer is queued for a target's lifeline and dropped if the target is destroyed before it arrives.
 class ServiceHub : public runtime::Singleton<ServiceHub> {
 public:
     using Answer = std::function<void(const ServiceOutcome&)>;
@@ -48,11 +48,11 @@ public:
     std::optional<NativeExtensionKind> extensionKind(std::string_view extensionId) const;
 
     // Runs the delivery on the next deliverPending, after everything posted before it, if the target still lives.
-    void post(const Lifeline& target, std::function<void()> delivery);
+    void post(const runtime::Lifeline& target, std::function<void()> delivery);
     // Sends the event of the target's signal on the next frame (a request the package turns down is answered
     // like any other).
     template <class Event>
-    void emitLater(const Lifeline& target, Signal<Event>& signal, Event event) {
+    void emitLater(const runtime::Lifeline& target, Signal<Event>& signal, Event event) {
         post(target, [&signal, event = std::move(event)] { signal.emit(event); });
     }
     // Called by the layer above once per frame, between frames, on the main thread. What a delivery posts waits
@@ -62,10 +62,11 @@ public:
     // Answers one call of the operation by its script: a scripted outcome arrives on the next frame, "ask" puts the
     // prompt to the player and delivers the chosen choice's outcome (with the rule's arguments), "none" never
     // answers. Every answer that reaches its living target is logged as "operation -> outcome".
-    void answer(std::string_view operation, const ServicePrompt& prompt, const Lifeline& target, Answer deliver);
+    void answer(std::string_view operation, const ServicePrompt& prompt, const runtime::Lifeline& target,
+                Answer deliver);
     // The same for an outcome already taken from the script.
     void answer(std::string_view operation, const ServiceOutcome& outcome, const ServicePrompt& prompt,
-                const Lifeline& target, Answer deliver);
+                const runtime::Lifeline& target, Answer deliver);
 
 private:
     void askPlayer(const ServiceOutcome& outcome, const ServicePrompt& prompt, Answer deliver);
@@ -80,7 +81,7 @@ private:
     std::map<std::string, NativeExtensionKind, std::less<>> _extensions;
     std::vector<std::function<void()>> _pending;
     std::vector<std::function<void()>> _delivering;
-    Lifeline _lifeline;   // the player's answers still on their way to this hub
+    runtime::Lifeline _lifeline;   // the player's answers still on their way to this hub
 };
 
 } // namespace platform::services

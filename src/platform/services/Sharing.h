@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/runtime/Singleton.h"
-#include "platform/services/Lifeline.h"
+#include "platform/runtime/Lifeline.h"
 #include "platform/services/Signal.h"
 
 #include <nlohmann/json.hpp>
@@ -73,7 +73,7 @@ private:
     SharingTexts _texts;
     std::string _accessToken;   // empty until signed in
     Signal<SharingEvent> _events;
-    Lifeline _lifeline;   // answers still queued for this package
+    runtime::Lifeline _lifeline;   // answers still queued for this package
 };
 
 } // namespace platform::services

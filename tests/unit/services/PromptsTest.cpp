@@ -10,6 +10,8 @@
 namespace platform::services::test {
 namespace {
 
+using runtime::Lifeline;
+
 using RatingFixture = ServicesFixture;
 using AlertFixture = ServicesFixture;
 

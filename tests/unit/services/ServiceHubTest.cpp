@@ -7,6 +7,8 @@
 namespace platform::services::test {
 namespace {
 
+using runtime::Lifeline;
+
 using HubDelivery = ServicesFixture;
 
 TEST_F(HubDelivery, AnswersArriveOnTheNextFrameInTheOrderOfTheCalls) {
