@@ -64,19 +64,17 @@ std::size_t count(const std::vector<std::string>& events, std::string_view name)
 }
 
 struct GameProgram : ::testing::Test {
-    std::filesystem::path dir = HeadlessGame::freshDirectory();
+    testsupport::TemporaryDirectory folder{"tw-program"};
+    std::filesystem::path dir = folder.path();
     std::filesystem::path dataDir = dir / "data";
     std::filesystem::path analytics = dir / "analytics.jsonl";
-
-    ~GameProgram() override { std::filesystem::remove_all(dir); }
 
     Outcome start(const std::string& more = {}) {
         return play("--frames 120 --data-dir '" + dataDir.string() + "' --analytics-log '" + analytics.string() + "' " +
                     more);
     }
     std::filesystem::path write(const std::string& name, const std::string& text) const {
-        std::ofstream(dir / name) << text;
-        return dir / name;
+        return folder.write(name, text);
     }
     int activations() const {
         return ordered_json::parse(slurp(dataDir / "AppMetadata.json"))["totalActivations"].get<int>();

@@ -255,8 +255,9 @@ TEST_F(GameAtMainMenu, AConfirmedResetErasesProgressAndStoresIt) {
 }
 
 TEST(GameSave, ProgressComesBackAtTheNextStart) {
+    const testsupport::TemporaryDirectory dataDir("tw-save");
     HeadlessGameOptions options;
-    options.dataDir = HeadlessGame::freshDirectory();
+    options.dataDir = dataDir.path();
     {
         HeadlessGame game(options);
         ASSERT_TRUE(game.runUntilState(Constants::GAME_STATE_MAIN_MENU));
@@ -270,5 +271,4 @@ TEST(GameSave, ProgressComesBackAtTheNextStart) {
         EXPECT_EQ(BillingManager::instance().premiumCurrencyCredits(), 12);
         EXPECT_TRUE(Game::instance().saveObject().contains("stats")) << "the sub-objects of the first start are kept";
     }
-    std::filesystem::remove_all(options.dataDir);
 }

@@ -1,5 +1,5 @@
 #include "ostrane/AssetManager.h"
-#include "TempFolder.h"
+#include "support/TemporaryDirectory.h"
 #include "platform/runtime/Singletons.h"
 
 #include <SDL_image.h>
@@ -9,7 +9,7 @@
 
 using ostrane::AssetFolder;
 using ostrane::AssetManager;
-using ostrane::test::TempFolder;
+using testsupport::TemporaryDirectory;
 using platform::scene::Event;
 
 namespace {
@@ -53,7 +53,7 @@ struct LoadedListener {
 };
 
 // PNG bytes of a transparent image of the given size, written by SDL_image.
-std::string pngBytes(const TempFolder& folder, int width, int height) {
+std::string pngBytes(const TemporaryDirectory& folder, int width, int height) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     const auto path = folder.path() / "made.png";
     IMG_SavePNG(surface, path.string().c_str());
@@ -89,7 +89,7 @@ protected:
         return frames;
     }
 
-    TempFolder folder;
+    TemporaryDirectory folder;
     AssetManager& assets = AssetManager::instance();
     LoadedListener listener;
     bool initialised = false;

@@ -1,12 +1,4 @@
 #pragma once
-#include "platform/scene/Event.h"
-
-namespace ostrane::test {
-
-// Counts the events it is subscribed to.
-struct EventCounter {
-    void onEvent(platform::scene::Event&) { ++count; }
-    int count = 0;
-};
-
-} // namespace ostrane::test
+// Kept for tests written against the old name; new tests include support/EventCounter.h.
+#include "support/EventCounter.h"
+namespace ostrane::test { using EventCounter = testsupport::EventCounter; }

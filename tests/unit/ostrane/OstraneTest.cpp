@@ -1,8 +1,8 @@
 #include "ostrane/ClassRegistry.h"
 #include "ostrane/Ostrane.h"
 #include "ostrane/StorageManager.h"
-#include "EventCounter.h"
-#include "TempFolder.h"
+#include "support/EventCounter.h"
+#include "support/TemporaryDirectory.h"
 #include "platform/runtime/FileStore.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Singletons.h"
@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 using ostrane::Ostrane;
-using ostrane::test::EventCounter;
-using ostrane::test::TempFolder;
+using testsupport::EventCounter;
+using testsupport::TemporaryDirectory;
 using platform::scene::DisplayObject;
 using platform::scene::Event;
 
@@ -47,7 +47,7 @@ protected:
     }
     void TearDown() override { platform::runtime::Singletons::destroyAll(); }
 
-    TempFolder folder;
+    TemporaryDirectory folder;
     Ostrane& ostrane = Ostrane::instance();
     EventCounter initialized;
 };

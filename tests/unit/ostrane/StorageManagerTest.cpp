@@ -1,11 +1,11 @@
 #include "ostrane/StorageManager.h"
-#include "TempFolder.h"
+#include "support/TemporaryDirectory.h"
 #include "platform/runtime/Singletons.h"
 
 #include <gtest/gtest.h>
 
 using ostrane::StorageManager;
-using ostrane::test::TempFolder;
+using testsupport::TemporaryDirectory;
 using platform::runtime::FileStore;
 using platform::runtime::Singletons;
 
@@ -22,7 +22,7 @@ protected:
         return StorageManager::instance();
     }
 
-    TempFolder folder;
+    TemporaryDirectory folder;
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "tidewhistle/states/GameState.h"
 
-#include "TemporaryDirectory.h"
+#include "support/TemporaryDirectory.h"
 #include "ostrane/WindowConfigs.h"
 #include "platform/runtime/Singleton.h"
 #include "platform/runtime/Singletons.h"
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+using testsupport::TemporaryDirectory;
 using tidewhistle::GameState;
 using tidewhistle::GameStateManager;
 using tidewhistle::ManagedWindow;

@@ -1,6 +1,6 @@
 #include "tidewhistle/game/SaveGame.h"
 
-#include "TemporaryDirectory.h"
+#include "support/TemporaryDirectory.h"
 
 #include "ostrane/StorageManager.h"
 #include "platform/codec/Sha256.h"
@@ -13,6 +13,7 @@
 #include <string>
 
 using nlohmann::ordered_json;
+using testsupport::TemporaryDirectory;
 using ostrane::StorageManager;
 using tidewhistle::SaveGame;
 
