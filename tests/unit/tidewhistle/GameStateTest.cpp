@@ -301,8 +301,9 @@ TEST_F(GameStateTest, AWindowThatCannotBeBuiltIsReported) {
          "window class \"com.quorvane.tidewhistle.screens.NoSuchWindow\" is not registered"},
         {{{"factory-class-name", "com.quorvane.tidewhistle.screens.NoSuchFactory"}},
          "window factory \"com.quorvane.tidewhistle.screens.NoSuchFactory\" is not registered"},
-        {"mainMenuWindow", "\"window\" is no object"},
-        {{{"class-name", 7}}, "\"window\" > \"class-name\" is no text"},
+        {"mainMenuWindow", "window: found a text, expected an object"},
+        {{{"class-name", 7}}, "window > class-name: found a number, expected a text"},
+        {{{"class-name", "x"}, {"cache", 2}}, "window > cache: found a number, expected a flag"},
     };
     for (const Case& c : cases) {
         testing::internal::CaptureStderr();

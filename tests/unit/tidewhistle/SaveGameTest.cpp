@@ -158,8 +158,9 @@ TEST_F(SaveGameTest, ASubObjectOfAWrongTypeIsReportedAndStartsEmpty) {
     EXPECT_EQ(outcome.saveObject["powerUps"], ordered_json::object());
     EXPECT_EQ(outcome.saveObject["billing"], progress()["billing"]);
     EXPECT_EQ(outcome.saveObject["extra"], "kept");
-    EXPECT_NE(reported.find("\"mounts\" holds a number"), std::string::npos) << reported;
-    EXPECT_NE(reported.find("\"powerUps\" holds a array"), std::string::npos) << reported;
+    EXPECT_NE(reported.find("savegame: mounts: found a number, expected an object; it starts from defaults"),
+              std::string::npos) << reported;
+    EXPECT_NE(reported.find("savegame: powerUps: found a list, expected an object"), std::string::npos) << reported;
 }
 
 TEST_F(SaveGameTest, AWriteThatFailsKeepsThePreviousPairOnTheDevice) {
