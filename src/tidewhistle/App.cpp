@@ -2,6 +2,7 @@
 
 #include "ostrane/ClassRegistry.h"
 #include "ostrane/Ostrane.h"
+#include "platform/codec/Report.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Stage.h"
 #include "platform/services/ServiceHub.h"
@@ -14,9 +15,6 @@
 #include "tidewhistle/screens/SplashLoadingScreen.h"
 #include "tidewhistle/screens/WindowClasses.h"
 
-#include <fmt/core.h>
-
-#include <cstdio>
 #include <string>
 
 namespace tidewhistle {
@@ -26,9 +24,10 @@ using platform::scene::Event;
 
 App::App(platform::runtime::Runtime& runtime) : _runtime(runtime) {
     _instance = this;
+    platform::codec::setReportProgram(std::string(PROGRAM_NAME));
     std::string error;
     if (!Constants::init(runtime.options().assetsDir, error)) {
-        fmt::print(stderr, "tidewhistle: the settings cannot be used: {}\n", error);
+        platform::codec::report("settings", "{}; the game cannot start", error);
         return;
     }
     AppMetadata::instance().init(platform::runtime::FileStore(runtime.dataDir()), *this);
@@ -109,7 +108,7 @@ void App::onOstraneInitialized(Event&) {
                                 &App::onQuitApplicationConfirmed);
     NetworkMonitor::instance().start();
     if (!ostrane.start(Constants::OSTRANE_GAME_NAME_CLASS)) {
-        fmt::print(stderr, "tidewhistle: the game root cannot be made; the application ends\n");
+        platform::codec::report("App", "the game root cannot be made; the application ends");
         _runtime.exit(EXIT_NO_GAME);
         return;
     }
@@ -178,6 +177,10 @@ std::optional<SDL_FPoint> App::locateTouchable(std::string_view name) {
 
 void App::onQuit() {
     Ostrane::instance().onQuit();
+}
+
+int App::quitStatus() const {
+    return Game::exists() && Game::instance().saveUnwritten() ? Game::EXIT_SAVE_UNWRITTEN : 0;
 }
 
 } // namespace tidewhistle

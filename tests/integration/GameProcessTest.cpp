@@ -1,3 +1,4 @@
+#include "DamagedAssets.h"
 #include "HeadlessGame.h"
 
 #include "platform/scene/ConcreteTexture.h"
@@ -7,10 +8,12 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -24,10 +27,12 @@ struct Outcome {
     std::string out;   // stdout and stderr together
 };
 
-// The built game as a separate program, headless, on the built assets and with the given arguments.
-Outcome play(const std::string& arguments) {
+const std::filesystem::path BUILT_ASSETS = std::filesystem::path(TW_BINARY_DIR) / "assets";
+
+// The built game as a separate program, headless, on the given assets and with the given arguments.
+Outcome play(const std::string& arguments, const std::filesystem::path& assets = BUILT_ASSETS) {
     const std::string command = std::string("TIDEWHISTLE_DEBUG=1 '") + TW_GAME_BINARY + "' --headless --assets '" +
-                                TW_BINARY_DIR + "/assets' " + arguments + " 2>&1";
+                                assets.string() + "' " + arguments + " 2>&1";
     Outcome outcome;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return outcome;
@@ -63,15 +68,24 @@ std::size_t count(const std::vector<std::string>& events, std::string_view name)
     return static_cast<std::size_t>(std::count(events.begin(), events.end(), name));
 }
 
+std::size_t occurrences(const std::string& text, std::string_view part) {
+    std::size_t found = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++found;
+    return found;
+}
+
+constexpr std::string_view MAIN_MENU_ENTERED = "entered GAME_STATE_MAIN_MENU";
+
 struct GameProgram : ::testing::Test {
     testsupport::TemporaryDirectory folder{"tw-program"};
     std::filesystem::path dir = folder.path();
     std::filesystem::path dataDir = dir / "data";
     std::filesystem::path analytics = dir / "analytics.jsonl";
 
-    Outcome start(const std::string& more = {}) {
+    Outcome start(const std::string& more = {}, const std::filesystem::path& assets = BUILT_ASSETS) {
         return play("--frames 120 --data-dir '" + dataDir.string() + "' --analytics-log '" + analytics.string() + "' " +
-                    more);
+                        more,
+                    assets);
     }
     std::filesystem::path write(const std::string& name, const std::string& text) const {
         return folder.write(name, text);
@@ -116,8 +130,8 @@ TEST_F(GameProgram, ASaveEditedByHandEndsTheStartAndStaysAsItWas) {
     const std::string edited = slurp(dataDir / "storage.json");
 
     const Outcome outcome = start();
-    EXPECT_NE(outcome.status, 0);
-    EXPECT_NE(outcome.out.find("integrity check failed"), std::string::npos) << outcome.out;
+    EXPECT_EQ(outcome.status, 3);
+    EXPECT_NE(outcome.out.find("tidewhistle: integrity check: failed"), std::string::npos) << outcome.out;
     EXPECT_EQ(count(analyticsEvents(analytics), "FLURRY_EVENT_SAVEGAME_CHECKSUM_ERROR"), 1u);
     EXPECT_EQ(slurp(dataDir / "storage.json"), edited);
 }
@@ -155,4 +169,92 @@ TEST_F(GameProgram, ScreenshotsTheMainMenuAtTheProfilesSize) {
         EXPECT_EQ(width, c.width);
         EXPECT_EQ(height, c.height);
     }
+}
+
+TEST_F(GameProgram, ADamagedOrMissingLibraryStopsTheStartWithOneClearLine) {
+    struct Case {
+        std::string name;
+        std::string library;
+        std::function<void(const DamagedAssets&)> damage;
+    };
+    const std::string graphics = "library_graphics_med";
+    const Case cases[] = {
+        {"a truncated graphics zip", graphics, [&](const DamagedAssets& a) { a.truncate(graphics); }},
+        {"no atlas picture", graphics, [&](const DamagedAssets& a) { a.removeEntry(graphics, "atlases/atlas3.png"); }},
+        {"no atlas file", graphics, [&](const DamagedAssets& a) { a.removeEntry(graphics, "atlases/atlas2.xml"); }},
+        {"no font file", graphics, [&](const DamagedAssets& a) { a.removeEntry(graphics, "fonts/calibri.xml"); }},
+        {"no graphics zip", graphics, [&](const DamagedAssets& a) { a.remove(graphics); }},
+        {"a truncated data zip", "library_data", [](const DamagedAssets& a) { a.truncate("library_data"); }},
+        {"no data zip", "library_data", [](const DamagedAssets& a) { a.remove("library_data"); }},
+    };
+    for (const Case& c : cases) {
+        const DamagedAssets assets;
+        c.damage(assets);
+        const Outcome outcome = start({}, assets.path());
+        EXPECT_EQ(outcome.status, 4) << c.name << "\n" << outcome.out;
+        EXPECT_EQ(occurrences(outcome.out, "tidewhistle: " + c.library +
+                                               ": the library is missing or damaged; the game cannot start"),
+                  1u)
+            << c.name << "\n" << outcome.out;
+        EXPECT_EQ(outcome.out.find(MAIN_MENU_ENTERED), std::string::npos) << c.name;
+    }
+}
+
+TEST_F(GameProgram, WithoutItsAudioLibraryTheGameSaysSoOnceAndPlaysSilent) {
+    const DamagedAssets assets;
+    assets.remove("library_audio");
+    const auto script = write("tap.txt", "70 tap-name rightButton\n100 back\n");
+    const Outcome outcome = start("--input '" + script.string() + "'", assets.path());
+    EXPECT_EQ(outcome.status, 0) << outcome.out;
+    EXPECT_NE(outcome.out.find(MAIN_MENU_ENTERED), std::string::npos) << outcome.out;
+    EXPECT_EQ(occurrences(outcome.out, "tidewhistle: library_audio: the library is missing or damaged; the game "
+                                       "plays without sound"),
+              1u)
+        << outcome.out;
+    EXPECT_EQ(occurrences(outcome.out, "no sound '"), 0u) << "no line for each sound: " << outcome.out;
+}
+
+TEST_F(GameProgram, ASaveThatCannotBeWrittenIsReportedAndTheExitStatusSaysSo) {
+    ASSERT_EQ(start().status, 0);
+    const std::string before = slurp(dataDir / "storage.json");
+    ASSERT_NE(before.find("savegame_hash"), std::string::npos);
+    // The store's file is replaced through a temporary beside it; a directory in its place makes the write fail.
+    std::filesystem::create_directory(dataDir / "storage.json.tmp");
+
+    const Outcome outcome = start();
+    EXPECT_EQ(outcome.status, 5) << outcome.out;
+    EXPECT_NE(outcome.out.find("tidewhistle: savegame: the progress could not be written; the last save stays"),
+              std::string::npos)
+        << outcome.out;
+    EXPECT_EQ(slurp(dataDir / "storage.json"), before) << "the previous good save stays";
+
+    std::filesystem::remove(dataDir / "storage.json.tmp");
+    EXPECT_EQ(start().status, 0) << "a later start that saves ends well";
+}
+
+TEST_F(GameProgram, ACorruptStorageIsKeptAsideUnderANewNameEveryTimeAndTheGameStartsAfresh) {
+    std::filesystem::create_directories(dataDir);
+    const std::string junk[] = {"\x01\x02 not a store", "{\"savegame\": \"{\\\"billing\\\": {"};
+    const std::string keptAs[] = {"storage.json.corrupt", "storage.json.corrupt-2"};
+    for (int i = 0; i < 2; ++i) {
+        std::ofstream(dataDir / "storage.json") << junk[i];
+        const Outcome outcome = start();
+        EXPECT_EQ(outcome.status, 0) << outcome.out;
+        EXPECT_NE(outcome.out.find(MAIN_MENU_ENTERED), std::string::npos) << outcome.out;
+        EXPECT_NE(outcome.out.find("kept as " + keptAs[i]), std::string::npos) << outcome.out;
+        EXPECT_EQ(count(analyticsEvents(analytics), "FLURRY_EVENT_SAVEGAME_CHECKSUM_ERROR"), 0u);
+    }
+    EXPECT_EQ(slurp(dataDir / keptAs[0]), junk[0]) << "the first copy is not overwritten";
+    EXPECT_EQ(slurp(dataDir / keptAs[1]), junk[1]);
+    EXPECT_NE(slurp(dataDir / "storage.json").find("savegame_hash"), std::string::npos) << "a new save is stored";
+}
+
+TEST_F(GameProgram, AManifestThatDoesNotVerifyEndsTheStartWithTheTamperStatus) {
+    const DamagedAssets assets;
+    assets.replaceEntry("library_data", "data/dat00.txt", "bm90IGEgbWFuaWZlc3Q=");
+    const Outcome outcome = start({}, assets.path());
+    EXPECT_EQ(outcome.status, 3) << outcome.out;
+    EXPECT_NE(outcome.out.find("tidewhistle: integrity check: failed"), std::string::npos) << outcome.out;
+    EXPECT_EQ(count(analyticsEvents(analytics), "FLURRY_EVENT_CONFIGURATION_CHECKSUM_ERROR"), 1u);
+    EXPECT_EQ(outcome.out.find(MAIN_MENU_ENTERED), std::string::npos);
 }

@@ -22,6 +22,7 @@ struct HeadlessGameOptions {
     std::string device = "desktop";
     std::filesystem::path dataDir;        // empty: a fresh directory, removed at the end
     std::filesystem::path analyticsLog;   // empty: no log file
+    std::filesystem::path assetsDir;      // empty: the built assets
 };
 
 // The real game booted in this process on a headless device with the built assets. Frames are driven the way
@@ -39,7 +40,8 @@ public:
         runtimeOptions.headless = true;
         runtimeOptions.device = options.device;
         runtimeOptions.dataDir = options.dataDir;
-        runtimeOptions.assetsDir = std::filesystem::path(TW_BINARY_DIR) / "assets";
+        runtimeOptions.assetsDir =
+            options.assetsDir.empty() ? std::filesystem::path(TW_BINARY_DIR) / "assets" : options.assetsDir;
         runtimeOptions.analyticsLog = options.analyticsLog;
         auto& runtime = platform::runtime::Runtime::instance();
         if (!runtime.init(runtimeOptions) || !platform::services::ServiceHub::instance().init())
