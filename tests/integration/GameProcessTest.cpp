@@ -1,4 +1,5 @@
 #include "DamagedAssets.h"
+#include "GameRun.h"
 #include "HeadlessGame.h"
 
 #include "platform/scene/ConcreteTexture.h"
@@ -6,11 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,25 +19,11 @@ using nlohmann::ordered_json;
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;   // stdout and stderr together
-};
+using Outcome = GameRun;
 
-const std::filesystem::path BUILT_ASSETS = std::filesystem::path(TW_BINARY_DIR) / "assets";
-
-// The built game as a separate program, headless, on the given assets and with the given arguments.
-Outcome play(const std::string& arguments, const std::filesystem::path& assets = BUILT_ASSETS) {
-    const std::string command = std::string("TIDEWHISTLE_DEBUG=1 '") + TW_GAME_BINARY + "' --headless --assets '" +
-                                assets.string() + "' " + arguments + " 2>&1";
-    Outcome outcome;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return outcome;
-    std::array<char, 4096> buffer;
-    while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe)) outcome.out.append(buffer.data(), read);
-    const int status = ::pclose(pipe);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
+// The game with its states named on stdout as they are entered.
+Outcome play(const std::string& arguments, const std::filesystem::path& assets = builtAssets()) {
+    return runGame(arguments, assets, "TIDEWHISTLE_DEBUG=1");
 }
 
 std::string slurp(const std::filesystem::path& file) {
@@ -82,7 +65,7 @@ struct GameProgram : ::testing::Test {
     std::filesystem::path dataDir = dir / "data";
     std::filesystem::path analytics = dir / "analytics.jsonl";
 
-    Outcome start(const std::string& more = {}, const std::filesystem::path& assets = BUILT_ASSETS) {
+    Outcome start(const std::string& more = {}, const std::filesystem::path& assets = builtAssets()) {
         return play("--frames 120 --data-dir '" + dataDir.string() + "' --analytics-log '" + analytics.string() + "' " +
                         more,
                     assets);
