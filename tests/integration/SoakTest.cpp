@@ -1,7 +1,7 @@
 // Random play on every device profile through the real program and its input script, long enough to meet the
 // screens, the run, the background and odd screen sizes. Under the asan preset the program is the sanitized build,
-// so a memory fault, undefined behaviour or a leak ends it with a report. TW_SOAK_SEEDS (default 2), TW_SOAK_FRAMES
-// (default 300) and TW_SOAK_FIRST_SEED (default 1) make a longer soak.
+// so a memory fault, undefined behaviour or a leak ends it with a report. TW_SOAK_SEEDS (default 3), TW_SOAK_FRAMES
+// (default 1000) and TW_SOAK_FIRST_SEED (default 1) make a longer soak.
 #include "../support/SoakScript.h"
 #include "../support/TemporaryDirectory.h"
 #include "GameRun.h"
@@ -38,12 +38,12 @@ class Soak : public ::testing::TestWithParam<std::string> {};
 TEST_P(Soak, RandomPlayEndsCleanly) {
     const auto device = platform::runtime::DeviceProfile::byName(GetParam());
     ASSERT_TRUE(device);
-    const int frames = setting("TW_SOAK_FRAMES", 300);
+    const int frames = setting("TW_SOAK_FRAMES", 1000);
     const int firstSeed = setting("TW_SOAK_FIRST_SEED", 1);
     const auto names = testsupport::SoakScript::windowComponentNames(std::filesystem::path(TW_BINARY_DIR) /
                                                                      "assets/cfg/windows.xml");
     ASSERT_FALSE(names.empty());
-    for (int seed = firstSeed; seed < firstSeed + setting("TW_SOAK_SEEDS", 2); ++seed) {
+    for (int seed = firstSeed; seed < firstSeed + setting("TW_SOAK_SEEDS", 3); ++seed) {
         const testsupport::TemporaryDirectory folder("tw-soak");
         const testsupport::SoakScript script(static_cast<std::uint64_t>(seed), frames,
                                              {device->screenWidth(), device->screenHeight()}, names);
