@@ -19,7 +19,8 @@ int play(const platform::runtime::RuntimeOptions& options, const AppIdentity& id
         return CommandLine::BAD_ARGUMENTS;
     tidewhistle::App app(runtime);
     if (!app.ready()) return tidewhistle::App::EXIT_BAD_SETTINGS;
-    return runtime.run(app);
+    const int status = runtime.run(app);
+    return status != 0 ? status : app.quitStatus();
 }
 
 } // namespace

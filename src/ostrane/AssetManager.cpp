@@ -76,6 +76,11 @@ bool AssetManager::isLibraryLoaded(std::string_view name) const {
                        [name](const auto& library) { return library->name() == name; });
 }
 
+bool AssetManager::isLibraryComplete(std::string_view name) const {
+    return std::any_of(_libraries.begin(), _libraries.end(),
+                       [name](const auto& library) { return library->name() == name && library->complete(); });
+}
+
 void AssetManager::advanceFrame() {
     std::vector<int> finished;
     std::size_t budget = BYTES_PER_FRAME;

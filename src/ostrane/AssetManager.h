@@ -44,6 +44,8 @@ public:
     // 0 until the queue starts, then the share of its bytes read so far; 1 once it has finished.
     double getLibraryQueueProgress(int queueId) const;
     bool isLibraryLoaded(std::string_view name) const;
+    // Loaded with every entry its description lists: false for a library that is missing, damaged or incomplete.
+    bool isLibraryComplete(std::string_view name) const;
 
     // The whole bytes of a custom-data entry of a loaded library, or none (reported).
     std::optional<std::span<const std::uint8_t>> getCustomDataByName(std::string_view name) const;

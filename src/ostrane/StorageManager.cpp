@@ -1,39 +1,55 @@
 #include "ostrane/StorageManager.h"
 
-#include <fmt/core.h>
+#include "platform/codec/DataReader.h"
+#include "platform/codec/Report.h"
+
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace ostrane {
 
 void StorageManager::init(platform::runtime::FileStore files, std::string_view storeFile) {
     _files = std::move(files);
     _storeFile = std::string(storeFile);
+    _startedOver = false;
     if (const auto text = _files->read(_storeFile)) readStore(*text);
 }
 
 void StorageManager::readStore(const std::string& text) {
-    const auto json = nlohmann::json::parse(text, nullptr, false);
+    const auto json = nlohmann::ordered_json::parse(text, nullptr, false);
     if (!json.is_object()) {
         setAside(text, "it is not a JSON object");
         return;
     }
-    for (const auto& [key, value] : json.items()) {
-        if (!value.is_string()) {
-            setAside(text, fmt::format("the value of '{}' is not a text", key));
-            return;
-        }
+    const platform::codec::DataReader reader(json, _storeFile);
+    for (const auto& [key, value] : json.items()) reader.text(key);
+    if (!reader.ok()) {
+        setAside(text, fmt::format("{}", fmt::join(reader.faults(), "; ")));
+        return;
     }
     for (const auto& [key, value] : json.items()) _values.try_emplace(key, value.get<std::string>());
 }
 
+// Each unreadable file gets a name of its own, so that no copy kept at an earlier start is overwritten.
+std::optional<std::string> StorageManager::freeCopyName() const {
+    for (int number = 1; number <= MAX_KEPT_COPIES; ++number) {
+        std::string name = _storeFile + ".corrupt" + (number == 1 ? std::string() : fmt::format("-{}", number));
+        std::error_code error;
+        if (!std::filesystem::exists(_files->directory() / name, error) && !error) return name;
+    }
+    return std::nullopt;
+}
+
 void StorageManager::setAside(const std::string& text, std::string_view why) {
-    const std::string corrupt = _storeFile + ".corrupt";
-    const bool kept = _files->write(corrupt, text);
-    fmt::print(stderr, "[ostrane] StorageManager: {} in {} cannot be read ({}); {}, and the store starts empty\n",
-               _storeFile, _files->directory().string(), why,
-               kept ? fmt::format("it is kept as {}", corrupt) : std::string("it could not be kept aside"));
+    const std::optional<std::string> copy = freeCopyName();
+    const bool kept = copy && _files->write(*copy, text);
+    platform::codec::report((_files->directory() / _storeFile).string(),
+                            "cannot be read ({}); {}, and the store starts empty", why,
+                            kept ? fmt::format("it is kept as {}", *copy) : std::string("it could not be kept aside"));
+    _startedOver = true;
     _dirty = true;   // the next flush replaces the unreadable file
 }
 

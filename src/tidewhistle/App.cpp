@@ -25,6 +25,7 @@ using platform::services::NativeExtensionKind;
 
 App::App(platform::runtime::Runtime& runtime) : _runtime(runtime) {
     _instance = this;
+    platform::codec::setReportProgram(std::string(PROGRAM_NAME));
     std::string error;
     if (!Constants::init(runtime.options().assetsDir, error)) {
         platform::codec::report("settings", "the settings cannot be used: {}", error);
@@ -56,7 +57,7 @@ App::~App() {
 }
 
 platform::runtime::AppIdentity App::identity() {
-    return {"quorvane", "tidewhistle", "Tide Whistle", "Tide Whistle: swing, run and fly over the sea",
+    return {"quorvane", std::string(PROGRAM_NAME), "Tide Whistle", "Tide Whistle: swing, run and fly over the sea",
             std::string(Constants::VERSION)};
 }
 
@@ -189,6 +190,10 @@ std::optional<SDL_FPoint> App::locateTouchable(std::string_view name) {
 
 void App::onQuit() {
     Ostrane::instance().onQuit();
+}
+
+int App::quitStatus() const {
+    return Game::exists() && Game::instance().saveUnwritten() ? Game::EXIT_SAVE_UNWRITTEN : 0;
 }
 
 } // namespace tidewhistle

@@ -74,6 +74,10 @@ public:
     std::optional<SDL_FPoint> locateTouchable(std::string_view name) override;
     void onQuit() override;
 
+    // 0, or Game::EXIT_SAVE_UNWRITTEN when the game ended with its last save unwritten; for after the run.
+    int quitStatus() const;
+
+    static constexpr std::string_view PROGRAM_NAME = "tidewhistle";   // at the head of every stderr line
     static constexpr int LOW_GRAPHICS_HEIGHT = 480;   // full-screen heights below it take the low library
     static constexpr int EXIT_BAD_SETTINGS = 2;
     static constexpr int EXIT_NO_GAME = 1;

@@ -1,13 +1,15 @@
 #include "tidewhistle/AppMetadata.h"
 
+#include "platform/codec/DataReader.h"
+#include "platform/codec/Report.h"
 #include "platform/codec/Uuid.h"
 #include "platform/runtime/Clock.h"
 #include "tidewhistle/Constants.h"
 
 #include <nlohmann/json.hpp>
 
-#include <climits>
-#include <cstdio>
+#include <algorithm>
+#include <limits>
 
 namespace tidewhistle {
 
@@ -36,29 +38,34 @@ void AppMetadata::readRecord(platform::runtime::FileStore storage) {
     if (_uuid.empty()) _uuid = platform::codec::Uuid::generate();
 }
 
+// Each field that cannot be used is reported with what takes its place; a record without a usable id is not
+// read further, since its counters would then belong to another installation.
 void AppMetadata::adopt(const std::string& text) {
     const ordered_json record = ordered_json::parse(text, nullptr, false);
     if (!record.is_object()) return reportRecord("it is not a JSON object; a new install id is made");
-    const auto uuid = record.find("uuid");
-    if (uuid == record.end() || !uuid->is_string() || uuid->get_ref<const std::string&>().empty())
-        return reportRecord("it holds no \"uuid\"; a new install id is made");
+    const platform::codec::DataReader id(record, recordFile());
+    const std::string uuid = id.text("uuid");
+    if (id.ok() && uuid.empty()) id.fault("uuid", "found an empty text, expected an install id");
+    if (!reportFaults(id, "a new install id is made")) return;
 
-    _uuid = uuid->get<std::string>();
-    const auto activations = record.find("totalActivations");
-    if (activations != record.end() && activations->is_number_unsigned() && *activations <= INT_MAX)
-        _totalActivations = activations->get<int>();
-    else
-        reportRecord("\"totalActivations\" is not a count; it starts again from 0");
-    const auto upTime = record.find("totalUpTime");
-    if (upTime != record.end() && upTime->is_number() && *upTime >= 0)
-        _totalUpTime = upTime->get<double>();
-    else
-        reportRecord("\"totalUpTime\" is not a number of milliseconds; it starts again from 0");
+    _uuid = uuid;
+    const platform::codec::DataReader counters(record, recordFile());
+    for (const std::string_view key : {"totalActivations", "totalUpTime"})
+        if (!counters.has(key)) counters.fault(key, "missing, expected a number of 0 or more");
+    _totalActivations = counters.integerIn("totalActivations", 0, std::numeric_limits<int>::max(), 0);
+    const double upTime = counters.real("totalUpTime", 0);
+    if (upTime < 0) counters.fault("totalUpTime", "found a negative number, expected one of 0 or more");
+    _totalUpTime = std::max(upTime, 0.0);
+    reportFaults(counters, "it starts again from 0");
+}
+
+bool AppMetadata::reportFaults(const platform::codec::DataReader& reader, std::string_view consequence) const {
+    for (const std::string& fault : reader.faults()) reportRecord(fault + "; " + std::string(consequence));
+    return reader.ok();
 }
 
 void AppMetadata::reportRecord(std::string_view fault) const {
-    const std::string path = (_storage->directory() / recordFile()).string();
-    std::fprintf(stderr, "tidewhistle: %s: %.*s\n", path.c_str(), static_cast<int>(fault.size()), fault.data());
+    platform::codec::report((_storage->directory() / recordFile()).string(), fault);
 }
 
 void AppMetadata::onAppActivated(platform::scene::Event&) {

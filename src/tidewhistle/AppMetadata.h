@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/codec/DataReader.h"
 #include "platform/runtime/FileStore.h"
 #include "platform/runtime/Singleton.h"
 #include "platform/scene/EventDispatcher.h"
@@ -33,6 +34,8 @@ private:
     void readRecord(platform::runtime::FileStore storage);
     void adopt(const std::string& text);
     void reportRecord(std::string_view fault) const;
+    // Reports every fault of the reader with its consequence; true when there was none.
+    bool reportFaults(const platform::codec::DataReader& reader, std::string_view consequence) const;
     void onAppActivated(platform::scene::Event& event);
     void onAppDeactivated(platform::scene::Event& event);
 

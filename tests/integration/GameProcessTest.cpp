@@ -1,3 +1,5 @@
+#include "DamagedAssets.h"
+#include "GameRun.h"
 #include "HeadlessGame.h"
 
 #include "platform/scene/ConcreteTexture.h"
@@ -5,12 +7,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -19,23 +19,11 @@ using nlohmann::ordered_json;
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;   // stdout and stderr together
-};
+using Outcome = GameRun;
 
-// The built game as a separate program, headless, on the built assets and with the given arguments.
-Outcome play(const std::string& arguments) {
-    const std::string command = std::string("TIDEWHISTLE_DEBUG=1 '") + TW_GAME_BINARY + "' --headless --assets '" +
-                                TW_BINARY_DIR + "/assets' " + arguments + " 2>&1";
-    Outcome outcome;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return outcome;
-    std::array<char, 4096> buffer;
-    while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe)) outcome.out.append(buffer.data(), read);
-    const int status = ::pclose(pipe);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
+// The game with its states named on stdout as they are entered.
+Outcome play(const std::string& arguments, const std::filesystem::path& assets = builtAssets()) {
+    return runGame(arguments, assets, "TIDEWHISTLE_DEBUG=1");
 }
 
 std::string slurp(const std::filesystem::path& file) {
@@ -63,20 +51,27 @@ std::size_t count(const std::vector<std::string>& events, std::string_view name)
     return static_cast<std::size_t>(std::count(events.begin(), events.end(), name));
 }
 
+std::size_t occurrences(const std::string& text, std::string_view part) {
+    std::size_t found = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++found;
+    return found;
+}
+
+constexpr std::string_view MAIN_MENU_ENTERED = "entered GAME_STATE_MAIN_MENU";
+
 struct GameProgram : ::testing::Test {
-    std::filesystem::path dir = HeadlessGame::freshDirectory();
+    testsupport::TemporaryDirectory folder{"tw-program"};
+    std::filesystem::path dir = folder.path();
     std::filesystem::path dataDir = dir / "data";
     std::filesystem::path analytics = dir / "analytics.jsonl";
 
-    ~GameProgram() override { std::filesystem::remove_all(dir); }
-
-    Outcome start(const std::string& more = {}) {
+    Outcome start(const std::string& more = {}, const std::filesystem::path& assets = builtAssets()) {
         return play("--frames 120 --data-dir '" + dataDir.string() + "' --analytics-log '" + analytics.string() + "' " +
-                    more);
+                        more,
+                    assets);
     }
     std::filesystem::path write(const std::string& name, const std::string& text) const {
-        std::ofstream(dir / name) << text;
-        return dir / name;
+        return folder.write(name, text);
     }
     int activations() const {
         return ordered_json::parse(slurp(dataDir / "AppMetadata.json"))["totalActivations"].get<int>();
@@ -144,8 +139,8 @@ TEST_F(GameProgram, ASaveEditedByHandEndsTheStartAndStaysAsItWas) {
     const std::string edited = slurp(dataDir / "storage.json");
 
     const Outcome outcome = start();
-    EXPECT_NE(outcome.status, 0);
-    EXPECT_NE(outcome.out.find("integrity check failed"), std::string::npos) << outcome.out;
+    EXPECT_EQ(outcome.status, 3);
+    EXPECT_NE(outcome.out.find("tidewhistle: integrity check: failed"), std::string::npos) << outcome.out;
     EXPECT_EQ(count(analyticsEvents(analytics), "FLURRY_EVENT_SAVEGAME_CHECKSUM_ERROR"), 1u);
     EXPECT_EQ(slurp(dataDir / "storage.json"), edited);
 }
@@ -191,4 +186,92 @@ TEST_F(GameProgram, QuittingWhileThePauseWindowHidesEndsCleanly) {
     const Outcome outcome = play("--frames 243 --input '" + script.string() + "'");
     EXPECT_EQ(outcome.status, 0) << outcome.out;
     EXPECT_NE(outcome.out.find("entered GAME_STATE_INGAME_MENU"), std::string::npos) << outcome.out;
+}
+
+TEST_F(GameProgram, ADamagedOrMissingLibraryStopsTheStartWithOneClearLine) {
+    struct Case {
+        std::string name;
+        std::string library;
+        std::function<void(const DamagedAssets&)> damage;
+    };
+    const std::string graphics = "library_graphics_med";
+    const Case cases[] = {
+        {"a truncated graphics zip", graphics, [&](const DamagedAssets& a) { a.truncate(graphics); }},
+        {"no atlas picture", graphics, [&](const DamagedAssets& a) { a.removeEntry(graphics, "atlases/atlas3.png"); }},
+        {"no atlas file", graphics, [&](const DamagedAssets& a) { a.removeEntry(graphics, "atlases/atlas2.xml"); }},
+        {"no font file", graphics, [&](const DamagedAssets& a) { a.removeEntry(graphics, "fonts/calibri.xml"); }},
+        {"no graphics zip", graphics, [&](const DamagedAssets& a) { a.remove(graphics); }},
+        {"a truncated data zip", "library_data", [](const DamagedAssets& a) { a.truncate("library_data"); }},
+        {"no data zip", "library_data", [](const DamagedAssets& a) { a.remove("library_data"); }},
+    };
+    for (const Case& c : cases) {
+        const DamagedAssets assets;
+        c.damage(assets);
+        const Outcome outcome = start({}, assets.path());
+        EXPECT_EQ(outcome.status, 4) << c.name << "\n" << outcome.out;
+        EXPECT_EQ(occurrences(outcome.out, "tidewhistle: " + c.library +
+                                               ": the library is missing or damaged; the game cannot start"),
+                  1u)
+            << c.name << "\n" << outcome.out;
+        EXPECT_EQ(outcome.out.find(MAIN_MENU_ENTERED), std::string::npos) << c.name;
+    }
+}
+
+TEST_F(GameProgram, WithoutItsAudioLibraryTheGameSaysSoOnceAndPlaysSilent) {
+    const DamagedAssets assets;
+    assets.remove("library_audio");
+    const auto script = write("tap.txt", "70 tap-name rightButton\n100 back\n");
+    const Outcome outcome = start("--input '" + script.string() + "'", assets.path());
+    EXPECT_EQ(outcome.status, 0) << outcome.out;
+    EXPECT_NE(outcome.out.find(MAIN_MENU_ENTERED), std::string::npos) << outcome.out;
+    EXPECT_EQ(occurrences(outcome.out, "tidewhistle: library_audio: the library is missing or damaged; the game "
+                                       "plays without sound"),
+              1u)
+        << outcome.out;
+    EXPECT_EQ(occurrences(outcome.out, "no sound '"), 0u) << "no line for each sound: " << outcome.out;
+}
+
+TEST_F(GameProgram, ASaveThatCannotBeWrittenIsReportedAndTheExitStatusSaysSo) {
+    ASSERT_EQ(start().status, 0);
+    const std::string before = slurp(dataDir / "storage.json");
+    ASSERT_NE(before.find("savegame_hash"), std::string::npos);
+    // The store's file is replaced through a temporary beside it; a directory in its place makes the write fail.
+    std::filesystem::create_directory(dataDir / "storage.json.tmp");
+
+    const Outcome outcome = start();
+    EXPECT_EQ(outcome.status, 5) << outcome.out;
+    EXPECT_NE(outcome.out.find("tidewhistle: savegame: the progress could not be written; the last save stays"),
+              std::string::npos)
+        << outcome.out;
+    EXPECT_EQ(slurp(dataDir / "storage.json"), before) << "the previous good save stays";
+
+    std::filesystem::remove(dataDir / "storage.json.tmp");
+    EXPECT_EQ(start().status, 0) << "a later start that saves ends well";
+}
+
+TEST_F(GameProgram, ACorruptStorageIsKeptAsideUnderANewNameEveryTimeAndTheGameStartsAfresh) {
+    std::filesystem::create_directories(dataDir);
+    const std::string junk[] = {"\x01\x02 not a store", "{\"savegame\": \"{\\\"billing\\\": {"};
+    const std::string keptAs[] = {"storage.json.corrupt", "storage.json.corrupt-2"};
+    for (int i = 0; i < 2; ++i) {
+        std::ofstream(dataDir / "storage.json") << junk[i];
+        const Outcome outcome = start();
+        EXPECT_EQ(outcome.status, 0) << outcome.out;
+        EXPECT_NE(outcome.out.find(MAIN_MENU_ENTERED), std::string::npos) << outcome.out;
+        EXPECT_NE(outcome.out.find("kept as " + keptAs[i]), std::string::npos) << outcome.out;
+        EXPECT_EQ(count(analyticsEvents(analytics), "FLURRY_EVENT_SAVEGAME_CHECKSUM_ERROR"), 0u);
+    }
+    EXPECT_EQ(slurp(dataDir / keptAs[0]), junk[0]) << "the first copy is not overwritten";
+    EXPECT_EQ(slurp(dataDir / keptAs[1]), junk[1]);
+    EXPECT_NE(slurp(dataDir / "storage.json").find("savegame_hash"), std::string::npos) << "a new save is stored";
+}
+
+TEST_F(GameProgram, AManifestThatDoesNotVerifyEndsTheStartWithTheTamperStatus) {
+    const DamagedAssets assets;
+    assets.replaceEntry("library_data", "data/dat00.txt", "bm90IGEgbWFuaWZlc3Q=");
+    const Outcome outcome = start({}, assets.path());
+    EXPECT_EQ(outcome.status, 3) << outcome.out;
+    EXPECT_NE(outcome.out.find("tidewhistle: integrity check: failed"), std::string::npos) << outcome.out;
+    EXPECT_EQ(count(analyticsEvents(analytics), "FLURRY_EVENT_CONFIGURATION_CHECKSUM_ERROR"), 1u);
+    EXPECT_EQ(outcome.out.find(MAIN_MENU_ENTERED), std::string::npos);
 }

@@ -1,7 +1,9 @@
+#include "DamagedAssets.h"
 #include "HeadlessGame.h"
 
 #include "ostrane/Accelerometer.h"
 #include "ostrane/StorageManager.h"
+#include "ostrane/TextManager.h"
 #include "platform/scene/Event.h"
 #include "tidewhistle/Constants.h"
 #include "tidewhistle/billing/BillingManager.h"
@@ -21,7 +23,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -68,6 +73,35 @@ struct Recorder {
     Names heard;
     void onEvent(Event& event) { heard.emplace_back(event.type()); }
 };
+
+// Records the states whose entry starts.
+struct EntryRecorder {
+    Names entered;
+    void onEnterStarted(Event& event) { entered.push_back(event.data<TransitionData>()->toState->id()); }
+};
+
+std::string slurp(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Stores a save in the data dir, then changes one number of its text behind the hash's back.
+void storeEditedSave(const std::filesystem::path& dataDir) {
+    {
+        HeadlessGameOptions options;
+        options.dataDir = dataDir;
+        HeadlessGame game(options);
+        ASSERT_TRUE(game.runUntilState(Constants::GAME_STATE_MAIN_MENU));
+        game.app().onDeactivate();
+    }
+    ordered_json storage = ordered_json::parse(slurp(dataDir / "storage.json"));
+    std::string save = storage["savegame"];
+    const std::string credits = "\"standardCurrencyCredits\":0";
+    ASSERT_NE(save.find(credits), std::string::npos) << save;
+    save.replace(save.find(credits), credits.size(), "\"standardCurrencyCredits\":9");
+    storage["savegame"] = save;
+    std::ofstream(dataDir / "storage.json") << storage.dump();
+}
 
 } // namespace
 
@@ -256,8 +290,9 @@ TEST_F(GameAtMainMenu, AConfirmedResetErasesProgressAndStoresIt) {
 }
 
 TEST(GameSave, ProgressComesBackAtTheNextStart) {
+    const testsupport::TemporaryDirectory dataDir("tw-save");
     HeadlessGameOptions options;
-    options.dataDir = HeadlessGame::freshDirectory();
+    options.dataDir = dataDir.path();
     {
         HeadlessGame game(options);
         ASSERT_TRUE(game.runUntilState(Constants::GAME_STATE_MAIN_MENU));
@@ -271,11 +306,66 @@ TEST(GameSave, ProgressComesBackAtTheNextStart) {
         EXPECT_EQ(BillingManager::instance().premiumCurrencyCredits(), 12);
         EXPECT_TRUE(Game::instance().saveObject().contains("stats")) << "the sub-objects of the first start are kept";
     }
-    std::filesystem::remove_all(options.dataDir);
+}
+
+TEST(GameStart, AFailedIntegrityCheckEntersNoFurtherState) {
+    struct Case {
+        std::string name;
+        std::function<void(const std::filesystem::path& dataDir, const DamagedAssets& assets)> prepare;
+    };
+    const Case cases[] = {
+        {"an edited save",
+         [](const std::filesystem::path& dataDir, const DamagedAssets&) { storeEditedSave(dataDir); }},
+        {"a manifest that does not verify",
+         [](const std::filesystem::path&, const DamagedAssets& assets) {
+             assets.replaceEntry("library_data", "data/dat00.txt", "bm90IGEgbWFuaWZlc3Q=");
+         }},
+    };
+    for (const Case& c : cases) {
+        const testsupport::TemporaryDirectory dataDir("tw-integrity");
+        const DamagedAssets assets;
+        c.prepare(dataDir.path(), assets);
+        EntryRecorder recorder;
+        HeadlessGameOptions options;
+        options.dataDir = dataDir.path();
+        options.assetsDir = assets.path();
+        HeadlessGame game(options);
+        GameStateManager::instance().addEventListener(State::EVENT_ENTER_STARTED, &recorder,
+                                                      &EntryRecorder::onEnterStarted);
+        testing::internal::CaptureStderr();
+        game.frames(300);
+        const std::string reported = testing::internal::GetCapturedStderr();
+        EXPECT_NE(reported.find("integrity check: failed"), std::string::npos) << c.name << ": " << reported;
+        EXPECT_EQ(std::count(recorder.entered.begin(), recorder.entered.end(), Constants::GAME_STATE_MAIN_MENU), 0)
+            << c.name;
+        EXPECT_FALSE(Game::instance().initialized()) << c.name;
+    }
+}
+
+TEST(GameStart, APlayerWhoseStorageCannotBeReadIsToldOnce) {
+    const testsupport::TemporaryDirectory dataDir("tw-told");
+    dataDir.write("storage.json", "\x01\x02 this is no store");
+    HeadlessGameOptions options;
+    options.dataDir = dataDir.path();
+    for (const int expected : {1, 0}) {
+        HeadlessGame game(options);
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(game.runUntilState(Constants::GAME_STATE_MAIN_MENU));
+        testing::internal::GetCapturedStderr();
+        const std::string& told = ostrane::TextManager::instance().getText("storage.t0001");
+        ASSERT_NE(told.find("progress could not be read"), std::string::npos) << told;
+        const auto entries = Logger::instance().entries();
+        EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                                [&](const LogEntry* e) { return e->level == Logger::WARN && e->message == told; }),
+                  expected);
+        game.app().onDeactivate();
+    }
 }
 
 TEST(GameApp, HandsTheDevicesAccelerometerSamplesToTheFrameworksListeners) {
-    HeadlessGame game(HeadlessGameOptions{"android-small", {}, {}});
+    HeadlessGameOptions options;
+    options.device = "android-small";
+    HeadlessGame game(options);
     struct Tilt {
         double x = 0;
         void onUpdate(Event& event) { x = event.data<ostrane::Accelerometer::Sample>()->accelerationX; }

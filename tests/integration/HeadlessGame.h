@@ -1,4 +1,6 @@
 #pragma once
+#include "../support/TemporaryDirectory.h"
+
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/MainThreadQueue.h"
 #include "platform/runtime/NativeAlert.h"
@@ -9,7 +11,6 @@
 #include "tidewhistle/App.h"
 #include "tidewhistle/states/GameStateManager.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -21,6 +22,7 @@ struct HeadlessGameOptions {
     std::string device = "desktop";
     std::filesystem::path dataDir;        // empty: a fresh directory, removed at the end
     std::filesystem::path analyticsLog;   // empty: no log file
+    std::filesystem::path assetsDir;      // empty: the built assets
 };
 
 // The real game booted in this process on a headless device with the built assets. Frames are driven the way
@@ -30,12 +32,16 @@ class HeadlessGame {
 public:
     HeadlessGame() : HeadlessGame(HeadlessGameOptions()) {}
     explicit HeadlessGame(HeadlessGameOptions options) {
-        if (options.dataDir.empty()) options.dataDir = _ownDataDir = freshDirectory();
+        if (options.dataDir.empty()) {
+            _ownDataDir = std::make_unique<testsupport::TemporaryDirectory>("tw-game");
+            options.dataDir = _ownDataDir->path();
+        }
         platform::runtime::RuntimeOptions runtimeOptions;
         runtimeOptions.headless = true;
         runtimeOptions.device = options.device;
         runtimeOptions.dataDir = options.dataDir;
-        runtimeOptions.assetsDir = std::filesystem::path(TW_BINARY_DIR) / "assets";
+        runtimeOptions.assetsDir =
+            options.assetsDir.empty() ? std::filesystem::path(TW_BINARY_DIR) / "assets" : options.assetsDir;
         runtimeOptions.analyticsLog = options.analyticsLog;
         auto& runtime = platform::runtime::Runtime::instance();
         if (!runtime.init(runtimeOptions) || !platform::services::ServiceHub::instance().init())
@@ -51,7 +57,6 @@ public:
     ~HeadlessGame() {
         _app.reset();
         platform::runtime::Singletons::destroyAll();
-        if (!_ownDataDir.empty()) std::filesystem::remove_all(_ownDataDir);
     }
 
     HeadlessGame(const HeadlessGame&) = delete;
@@ -87,13 +92,7 @@ public:
         return states.currentState() && states.currentState()->id() == id && !states.transitioning();
     }
 
-    static std::filesystem::path freshDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tw-game-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a directory like " + pattern);
-        return pattern;
-    }
-
 private:
-    std::filesystem::path _ownDataDir;
+    std::unique_ptr<testsupport::TemporaryDirectory> _ownDataDir;   // removed after the game is torn down
     std::unique_ptr<tidewhistle::App> _app;
 };

@@ -1,15 +1,15 @@
 #include "tidewhistle/billing/BillingManager.h"
 
+#include "platform/codec/DataReader.h"
+#include "platform/codec/Report.h"
 #include "tidewhistle/Constants.h"
 #include "tidewhistle/game/Game.h"
 #include "tidewhistle/game/ManagerTrace.h"
+#include "tidewhistle/game/SaveGame.h"
 #include "tidewhistle/states/GameStateManager.h"
-
-#include <fmt/core.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace tidewhistle {
@@ -18,17 +18,13 @@ using nlohmann::ordered_json;
 
 namespace {
 
-// A balance of the save: a number, fraction cut and kept within the int range; anything else is reported and 0.
-int balance(const ordered_json& billing, const char* key) {
-    const auto found = billing.find(key);
-    if (found == billing.end()) return 0;
-    if (!found->is_number()) {
-        fmt::print(stderr, "tidewhistle: \"savegame\": \"billing\" > \"{}\" is no number; it starts from 0\n", key);
-        return 0;
-    }
+using platform::codec::DataReader;
+
+// A balance of the save: a number, fraction cut and kept within the int range; anything else is a fault and 0.
+int balance(const DataReader& billing, std::string_view key) {
     constexpr double LOWEST = std::numeric_limits<int>::min();
     constexpr double HIGHEST = std::numeric_limits<int>::max();
-    return static_cast<int>(std::trunc(std::clamp(found->get<double>(), LOWEST, HIGHEST)));
+    return static_cast<int>(std::trunc(std::clamp(billing.real(key, 0), LOWEST, HIGHEST)));
 }
 
 } // namespace
@@ -58,9 +54,11 @@ void BillingManager::announceBalances() {
 }
 
 void BillingManager::readSave(const ordered_json& saveObject) {
-    const auto billing = saveObject.find(SAVE_KEY);
-    if (billing == saveObject.end() || !billing->is_object()) return;
-    _balances = {balance(*billing, "standardCurrencyCredits"), balance(*billing, "premiumCurrencyCredits")};
+    const DataReader save(saveObject, std::string(SaveGame::SAVE_KEY));
+    if (const std::optional<DataReader> billing = save.optionalObject(SAVE_KEY))
+        _balances = {balance(*billing, "standardCurrencyCredits"), balance(*billing, "premiumCurrencyCredits")};
+    for (const std::string& fault : save.faults())
+        platform::codec::report(SaveGame::SAVE_KEY, "{}; it starts from 0", fault);
 }
 
 void BillingManager::writeSave(ordered_json& saveObject) const {

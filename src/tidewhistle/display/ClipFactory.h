@@ -1,5 +1,6 @@
 #pragma once
 #include "ostrane/IObjectFactory.h"
+#include "platform/codec/DataReader.h"
 #include "platform/runtime/Singleton.h"
 #include "platform/scene/MovieClip.h"
 
@@ -55,12 +56,14 @@ private:
     };
 
     // The definition of one entry, or none with the reason in fault.
-    static std::optional<Definition> readDefinition(const Data& entry, const AtlasLookup& atlases,
-                                                    std::string& fault);
-    static bool readFrames(const Data& entry, Data& frames, std::string& fault);
-    static bool readTextures(const Data& entry, const Data& frames, platform::scene::TextureAtlas& atlas,
-                             Definition& definition, std::string& fault);
-    static bool readDurations(const Data& frames, Definition& definition, std::string& fault);
+    static std::optional<Definition> readDefinition(const platform::codec::DataReader& entry,
+                                                    const AtlasLookup& atlases, std::string& fault);
+    static std::optional<Data> readFrames(const platform::codec::DataReader& entry);
+    static bool readTextures(const std::optional<std::string>& prefix,
+                             const std::vector<platform::codec::DataReader>& frames,
+                             platform::scene::TextureAtlas& atlas, Definition& definition, std::string& fault);
+    static bool readDurations(const std::vector<platform::codec::DataReader>& frames, Definition& definition,
+                              std::string& fault);
     std::unique_ptr<platform::scene::MovieClip> createBlank(const std::string& id);
 
     std::map<std::string, Definition, std::less<>> _definitions;

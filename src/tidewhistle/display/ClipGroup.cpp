@@ -1,8 +1,6 @@
 #include "tidewhistle/display/ClipGroup.h"
 
-#include <fmt/core.h>
-
-#include <cstdio>
+#include "platform/codec/Report.h"
 
 namespace tidewhistle {
 
@@ -26,7 +24,8 @@ void ClipGroup::addClip(const std::string& id, MovieClip* clip, bool touchable) 
 void ClipGroup::setActiveClip(std::string_view id, std::optional<std::string> followUpId) {
     MovieClip* clip = getClip(id);
     if (!clip) {
-        fmt::print(stderr, "tidewhistle: ClipGroup \"{}\": no clip \"{}\" was added; the shown clip stays\n", name(), id);
+        platform::codec::report(fmt::format("ClipGroup \"{}\"", name()),
+                                "no clip \"{}\" was added; the shown clip stays", id);
         return;
     }
     releaseActiveClip();

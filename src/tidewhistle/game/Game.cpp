@@ -4,7 +4,11 @@
 #include "ostrane/AudioManager.h"
 #include "ostrane/ExtButton.h"
 #include "ostrane/StorageManager.h"
+#include "ostrane/TextManager.h"
 #include "platform/codec/Amf3Decoder.h"
+#include "platform/codec/DataReader.h"
+#include "platform/codec/Report.h"
+#include "platform/runtime/NativeAlert.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/EnterFrameEvent.h"
 #include "platform/scene/Event.h"
@@ -27,6 +31,7 @@
 #include "tidewhistle/gameplay/GameplayManager.h"
 #include "tidewhistle/hud/FeedbackSystem.h"
 #include "tidewhistle/hud/HUDManager.h"
+#include "tidewhistle/log/Logger.h"
 #include "tidewhistle/level/BackgroundLayerFactory.h"
 #include "tidewhistle/level/LevelManager.h"
 #include "tidewhistle/level/RopeFactory.h"
@@ -58,13 +63,14 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <cstdio>
 #include <sstream>
 
 namespace tidewhistle {
 
 using nlohmann::ordered_json;
 using ostrane::AssetManager;
+using platform::codec::DataReader;
+using platform::codec::report;
 using platform::scene::Event;
 
 namespace {
@@ -72,7 +78,8 @@ namespace {
 constexpr std::string_view STATE_TABLE = "dat06";
 // Set, it has every state whose entry finishes named on stdout, for whatever drives the program from outside.
 constexpr const char* DEBUG_VARIABLE = "TIDEWHISTLE_DEBUG";
-constexpr int EXIT_BAD_DATA = 4;   // the state table cannot be used
+constexpr std::string_view PROGRESS_UNREADABLE_TEXT = "storage.t0001";
+constexpr std::string_view OK_TEXT = "common.t0005";
 constexpr int COUNTDOWN_BEATS = 3;
 constexpr double TOUCH_LAG_FRAME_RATE = 4;
 constexpr double TOUCH_LAG_FIX_INTERVAL = 100;   // ms
@@ -122,16 +129,20 @@ bool isState(const State* state, std::string_view id) {
     return state && state->id() == id;
 }
 
-// A flag of a transition's data: true only for an object whose member is the boolean true.
-bool dataFlag(const ordered_json& data, const char* key) {
-    if (!data.is_object()) return false;
-    const auto found = data.find(key);
-    return found != data.end() && found->is_boolean() && found->get<bool>();
+// A flag of a transition's data, false unless it is set; a value that is no flag is reported.
+bool dataFlag(const TransitionData& transition, std::string_view key) {
+    const State* from = transition.fromState;
+    const DataReader reader(transition.data, fmt::format("data of {}", from ? from->id() : "a state"));
+    const bool set = reader.flag(key, false);
+    reader.reportFaults("");
+    return set;
 }
 
-double rewardValue(const ordered_json& data) {
-    const auto found = data.find("value");
-    return found != data.end() && found->is_number() ? found->get<double>() : 0;
+double rewardValue(const Actionable& actionable) {
+    const DataReader reader(actionable.data, fmt::format("reward of type {}", actionable.type));
+    const double value = reader.real("value", 0);
+    reader.reportFaults("");
+    return value;
 }
 
 std::int64_t launchSeed() {
@@ -190,6 +201,7 @@ void Game::loadDataLibrary() {
 void Game::onDataLibraryLoaded(Event&) {
     AssetManager::instance().removeEventListener(AssetManager::EVENT_LIBRARIES_LOADED, this,
                                                  &Game::onDataLibraryLoaded);
+    if (!libraryUsable(Constants::LIBRARY_DATA)) return;
     const DataManifest::Outcome manifest = verifyManifest();
     if (!manifest.verified) {
         integrityFailed(Constants::FLURRY_EVENT_CONFIGURATION_CHECKSUM_ERROR, manifest.fault);
@@ -215,11 +227,22 @@ DataManifest::Outcome Game::verifyManifest() const {
 // nothing more, so nothing is stored over what failed.
 void Game::integrityFailed(std::string_view analyticsEvent, std::string_view fault) {
     const IntegrityFailure failure([](std::string_view name) { AnalyticsExt::logEvent(name); },
-                                   [this](int status) { endApplication(status); });
+                                   [this](int status) { stopStartUp(status); });
     failure.report(analyticsEvent, fault);
 }
 
-void Game::endApplication(int status) {
+// A library that the asset manager could not load whole (it has named what is missing or damaged) stops the
+// start-up: the game would show nothing, or run without its data.
+bool Game::libraryUsable(std::string_view library) {
+    if (AssetManager::instance().isLibraryComplete(library)) return true;
+    report(library, "the library is missing or damaged; the game cannot start");
+    stopStartUp(EXIT_BAD_DATA);
+    return false;
+}
+
+// The state machine takes no further step, so that no screen is entered on the way out.
+void Game::stopStartUp(int status) {
+    if (GameStateManager::exists()) GameStateManager::instance().halt();
     platform::runtime::Runtime::instance().exit(status);
 }
 
@@ -242,8 +265,8 @@ void Game::buildStateMachine() {
     const std::optional<ordered_json> table = readStateTable(error);
     GameStateManager& states = GameStateManager::instance();
     if (!table || !states.init(*table, error)) {
-        fmt::print(stderr, "tidewhistle: {}: {}; the game cannot start\n", STATE_TABLE, error);
-        endApplication(EXIT_BAD_DATA);
+        report(STATE_TABLE, "{}; the game cannot start", error);
+        stopStartUp(EXIT_BAD_DATA);
         return;
     }
     GameState::setWindowHost(this);
@@ -269,18 +292,27 @@ std::optional<ordered_json> Game::readStateTable(std::string& error) const {
 void Game::loadGraphicsAndAudio() {
     AssetManager& assets = AssetManager::instance();
     assets.addEventListener(AssetManager::EVENT_LIBRARIES_LOADED, this, &Game::onLibrariesLoaded);
-    const int queue = assets.queueExternalLibraries(
-        {std::string(Constants::LIBRARY_GRAPHICS) + std::string(App::instance().libSuffix()),
-         std::string(Constants::LIBRARY_AUDIO)});
+    _graphicsLibrary = std::string(Constants::LIBRARY_GRAPHICS) + std::string(App::instance().libSuffix());
+    const int queue = assets.queueExternalLibraries({_graphicsLibrary, std::string(Constants::LIBRARY_AUDIO)});
     App::instance().splashLoadingScreen()->startListening(queue);
     assets.loadLibraryQueue(queue);
 }
 
 void Game::onLibrariesLoaded(Event&) {
-    AssetManager::instance().removeEventListener(AssetManager::EVENT_LIBRARIES_LOADED, this, &Game::onLibrariesLoaded);
+    AssetManager& assets = AssetManager::instance();
+    assets.removeEventListener(AssetManager::EVENT_LIBRARIES_LOADED, this, &Game::onLibrariesLoaded);
+    if (!libraryUsable(_graphicsLibrary)) return;
+    if (!assets.isLibraryComplete(Constants::LIBRARY_AUDIO)) playSilent();
     SplashLoadingScreen& splash = *App::instance().splashLoadingScreen();
     splash.addEventListener(SplashLoadingScreen::EVENT_FINISHED, this, &Game::onSplashFinished);
     splash.stopListening();
+}
+
+// Sounds are not needed to play: without their library the game is silent, said once here rather than at every
+// sound that cannot be found.
+void Game::playSilent() {
+    report(Constants::LIBRARY_AUDIO, "the library is missing or damaged; the game plays without sound");
+    ostrane::AudioManager::instance().disableAudio();
 }
 
 void Game::onSplashFinished(Event& event) {
@@ -305,8 +337,7 @@ std::unique_ptr<platform::scene::BitmapFont> Game::makeFont(const platform::scen
     platform::scene::Texture* page = atlas.getTexture(pageName);
     const pugi::xml_document* descriptor = AssetManager::instance().getXmlByName(descriptorName);
     if (!page || !descriptor) {
-        fmt::print(stderr, "tidewhistle: the font \"{}\" lacks its page \"{}\" or its descriptor; it is not registered\n",
-                   descriptorName, pageName);
+        report(descriptorName, "the font lacks its page \"{}\" or its descriptor; it is not registered", pageName);
         return nullptr;
     }
     std::ostringstream xml;
@@ -328,6 +359,7 @@ void Game::init() {
     _saveObject = ordered_json::object();
     _paused = false;
     if (!readSave()) return;
+    if (ostrane::StorageManager::instance().startedOver()) tellProgressUnreadable();
     initManagers();
     buildPauseTree();
     _time.resume();
@@ -420,6 +452,14 @@ bool Game::readSave() {
     return true;
 }
 
+// Said once, at the start whose store was unreadable: the next flush replaces the file, so later starts read it.
+void Game::tellProgressUnreadable() {
+    ostrane::TextManager& texts = ostrane::TextManager::instance();
+    const std::string message = texts.getText(PROGRESS_UNREADABLE_TEXT);
+    Logger::instance().log(Logger::WARN, "Game", message);
+    platform::runtime::NativeAlert::instance().show("", message, {texts.getText(OK_TEXT)}, nullptr);
+}
+
 void Game::writeSave() {
     if (!_initialized) return;
     BillingManager::instance().writeSave(_saveObject);
@@ -431,7 +471,8 @@ void Game::writeSave() {
     PowerUpManager::instance().writeSave(_saveObject);
     GameStatsManager::instance().writeSave(_saveObject);
     PromotionsManager::instance().writeSave(_saveObject);
-    SaveGame(ostrane::StorageManager::instance(), Constants::C_KEY()).store(_saveObject);
+    _saveUnwritten = !SaveGame(ostrane::StorageManager::instance(), Constants::C_KEY()).store(_saveObject);
+    if (_saveUnwritten) report(SaveGame::SAVE_KEY, "the progress could not be written; the last save stays as it was");
 }
 
 // ---- State-machine reactions ------------------------------------------------------------------------------------
@@ -474,7 +515,7 @@ void Game::onExitFinished(Event& event) {
         GameplayManager::instance().unload();
         NetworkMonitor::instance().start();
     } else if (isState(from, Constants::GAME_STATE_RESET_GAME_CONFIRMATION)) {
-        if (dataFlag(transition.data, "reset")) resetGame();
+        if (dataFlag(transition, "reset")) resetGame();
     } else if (isState(from, Constants::GAME_STATE_SCORES)) {
         GameStatsManager::instance().clearUnseenAchievements();
     }
@@ -502,7 +543,7 @@ void Game::onDump(Event& event) {
 // a restart resets and starts it.
 void Game::raiseRun(const TransitionData& transition) {
     GameplayManager& run = GameplayManager::instance();
-    if (dataFlag(transition.data, "restart")) {
+    if (dataFlag(transition, "restart")) {
         run.reset();
         run.start();
     } else {
@@ -525,7 +566,7 @@ void Game::bindRestart() {
                           : nullptr;
     auto* button = bottom ? dynamic_cast<ostrane::ExtButton*>(bottom->getChildByName("rightButton")) : nullptr;
     if (!button) {
-        fmt::print(stderr, "tidewhistle: the in-game menu has no \"bottom\" > \"rightButton\" to restart the run\n");
+        report("cfg/windows.xml", "the in-game menu has no \"bottom\" > \"rightButton\" to restart the run");
         return;
     }
     auto restart = std::make_unique<ActionSetGameState>();
@@ -580,9 +621,12 @@ void Game::onAppActivated(Event&) {
         SocialManager::instance().HACK_checkFacebookLikes();
 }
 
+// The save has been flushed with its store; the flush is for whatever else waits, and is not retried after a
+// failure, which would only be reported twice.
 void Game::onAppDeactivated(Event&) {
     writeSave();
-    ostrane::StorageManager::instance().flushStorage();
+    ostrane::StorageManager& storage = ostrane::StorageManager::instance();
+    if (storage.flushDue()) storage.flushStorage();
     pauseNode(*this);
 }
 
@@ -636,7 +680,7 @@ void Game::undoProcessActionables(const std::vector<Actionable>& actionables) {
 
 // Balances are whole numbers and never go below 0 when a reward is taken back; run bonuses have no bound.
 void Game::applyActionable(const Actionable& actionable, bool undo) {
-    const double value = undo ? -rewardValue(actionable.data) : rewardValue(actionable.data);
+    const double value = undo ? -rewardValue(actionable) : rewardValue(actionable);
     BillingManager& billing = BillingManager::instance();
     GameStatsManager& stats = GameStatsManager::instance();
     const auto balance = [undo](int credits, double change) {

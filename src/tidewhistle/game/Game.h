@@ -44,6 +44,8 @@ public:
     Time& time() { return _time; }
     nlohmann::ordered_json& saveObject() { return _saveObject; }
     bool initialized() const { return _initialized; }
+    // The last attempt to store the save failed: the device keeps the save before it.
+    bool saveUnwritten() const { return _saveUnwritten; }
 
     bool paused() const { return _paused; }
     void pause();    // by the pause tree only
@@ -65,13 +67,17 @@ public:
     static constexpr int POOL_RECTANGLE = 1;
     static constexpr int POOL_IMAGE = 2;
 
+    static constexpr int EXIT_BAD_DATA = 4;         // a library or the state table cannot be used
+    static constexpr int EXIT_SAVE_UNWRITTEN = 5;   // the game ended with its last save unwritten
+
 private:
     void registerPools();
     void loadDataLibrary();
     void onDataLibraryLoaded(platform::scene::Event& event);
     DataManifest::Outcome verifyManifest() const;
     void integrityFailed(std::string_view analyticsEvent, std::string_view fault);
-    void endApplication(int status);
+    bool libraryUsable(std::string_view library);
+    void stopStartUp(int status);
     // Runs the step now when the root is on the stage, else as soon as it is added.
     void whenOnStage(void (Game::*step)());
     void onAddedToStage(platform::scene::Event& event);
@@ -79,6 +85,7 @@ private:
     std::optional<nlohmann::ordered_json> readStateTable(std::string& error) const;
     void loadGraphicsAndAudio();
     void onLibrariesLoaded(platform::scene::Event& event);
+    void playSilent();
     void onSplashFinished(platform::scene::Event& event);
     void registerFonts();
     static std::unique_ptr<platform::scene::BitmapFont> makeFont(const platform::scene::TextureAtlas& atlas,
@@ -86,6 +93,7 @@ private:
                                                                  std::string_view descriptorName);
     void runInit();
     void init();
+    void tellProgressUnreadable();
     void initManagers();
     void buildPauseTree();
     void pauseRun();
@@ -123,6 +131,8 @@ private:
     nlohmann::ordered_json _saveObject = nlohmann::ordered_json::object();
     bool _paused = false;
     bool _initialized = false;
+    bool _saveUnwritten = false;
+    std::string _graphicsLibrary;   // chosen once, when the preloader is entered
     void (Game::*_stageStep)() = nullptr;   // waiting for the root to be added to the stage
     bool _debugLines;   // the states entered are named on stdout
     bool _touchLagFixed = false;

@@ -1,11 +1,13 @@
 #include "tidewhistle/game/SaveGame.h"
 
 #include "ostrane/StorageManager.h"
+#include "platform/codec/DataReader.h"
+#include "platform/codec/Report.h"
 #include "platform/codec/Sha256.h"
 #include "tidewhistle/util/CipherText.h"
 
-#include <cstdio>
 #include <utility>
+#include <vector>
 
 namespace tidewhistle {
 
@@ -60,13 +62,15 @@ bool SaveGame::verifies(const std::string& text, const std::string& hash) const 
 }
 
 void SaveGame::dropMistypedSubObjects(ordered_json& saveObject) const {
-    for (const std::string_view key : SUB_OBJECT_KEYS) {
-        const auto found = saveObject.find(key);
-        if (found == saveObject.end() || found->is_object()) continue;
-        std::fprintf(stderr, "tidewhistle: \"savegame\": \"%.*s\" holds a %s, not an object; it starts from defaults\n",
-                     static_cast<int>(key.size()), key.data(), found->type_name());
-        *found = ordered_json::object();
+    std::vector<std::string_view> mistyped;
+    {
+        const platform::codec::DataReader save(saveObject, std::string(SAVE_KEY));
+        for (const std::string_view key : SUB_OBJECT_KEYS)
+            if (save.has(key) && !save.optionalObject(key)) mistyped.push_back(key);
+        for (const std::string& fault : save.faults())
+            platform::codec::report(SAVE_KEY, "{}; it starts from defaults", fault);
     }
+    for (const std::string_view key : mistyped) saveObject[std::string(key)] = ordered_json::object();
 }
 
 } // namespace tidewhistle

@@ -1,10 +1,16 @@
 #include "tidewhistle/game/SaveSubObject.h"
 
+#include "platform/codec/DataReader.h"
+#include "tidewhistle/game/SaveGame.h"
+
 namespace tidewhistle {
 
+// The save has dropped sub-objects of a wrong kind when it was read; one handed in otherwise is reported here.
 void SaveSubObject::readSave(const nlohmann::ordered_json& saveObject) {
-    const auto found = saveObject.find(_key);
-    _value = found != saveObject.end() && found->is_object() ? *found : nlohmann::ordered_json::object();
+    const platform::codec::DataReader save(saveObject, std::string(SaveGame::SAVE_KEY));
+    const std::optional<platform::codec::DataReader> own = save.optionalObject(_key);
+    _value = own ? own->value() : nlohmann::ordered_json::object();
+    save.reportFaults("");
 }
 
 void SaveSubObject::writeSave(nlohmann::ordered_json& saveObject) const {

@@ -1,12 +1,10 @@
 #include "tidewhistle/screens/SmartTabbedWindowsFactory.h"
 
 #include "ostrane/TextManager.h"
+#include "platform/codec/Report.h"
 #include "tidewhistle/screens/SmartTabbedWindow.h"
 
-#include <fmt/core.h>
-
 #include <array>
-#include <cstdio>
 #include <utility>
 
 namespace tidewhistle {
@@ -14,7 +12,7 @@ namespace tidewhistle {
 std::unique_ptr<ManagedWindow> SmartTabbedWindowsFactory::createObject(const std::string& id) {
     const char* key = titleKey(id);
     if (key) return std::make_unique<SmartTabbedWindow>(ostrane::TextManager::instance().getText(key));
-    fmt::print(stderr, "tidewhistle: SmartTabbedWindowsFactory: no tabbed window \"{}\"\n", id);
+    platform::codec::report("SmartTabbedWindowsFactory", "no tabbed window \"{}\"", id);
     return nullptr;
 }
 

@@ -2,16 +2,14 @@
 
 #include "SplashBitmaps.h"
 #include "ostrane/AssetManager.h"
+#include "platform/codec/Report.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/ConcreteTexture.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Image.h"
 #include "platform/scene/Quad.h"
 
-#include <fmt/core.h>
-
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 namespace tidewhistle {
@@ -32,7 +30,7 @@ SplashLoadingScreen::Bitmap SplashLoadingScreen::makeBitmap(std::string_view nam
         texture = platform::scene::Texture::fromPngBytes(
             std::vector<std::uint8_t>(embedded.data, embedded.data + embedded.size), 1, name);
     if (!texture) {
-        fmt::print(stderr, "tidewhistle: the splash bitmap \"{}\" is not built into the program\n", name);
+        platform::codec::report("splash", "the bitmap \"{}\" is not built into the program", name);
         texture = platform::scene::Texture::empty(1, 1);
     }
     auto image = std::make_unique<platform::scene::Image>(texture.get());

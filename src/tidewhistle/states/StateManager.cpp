@@ -1,6 +1,8 @@
 #include "tidewhistle/states/StateManager.h"
 
-#include <fmt/core.h>
+#include "platform/codec/DataReader.h"
+
+#include <fmt/ranges.h>
 
 #include <algorithm>
 
@@ -11,21 +13,15 @@ using platform::scene::Event;
 namespace {
 
 using States = std::map<std::string, std::unique_ptr<State>, std::less<>>;
-
-const State::Data* member(const State::Data& object, const char* key) {
-    if (!object.is_object()) return nullptr;
-    const auto found = object.find(key);
-    return found == object.end() ? nullptr : &*found;
-}
-
-const std::string* textMember(const State::Data& object, const char* key) {
-    const State::Data* value = member(object, key);
-    return value && value->is_string() ? &value->get_ref<const std::string&>() : nullptr;
-}
+using platform::codec::DataReader;
 
 void disposeAll(States& states) {
     for (auto& [id, state] : states) state->dispose();
     states.clear();
+}
+
+std::string faultsOf(const DataReader& reader) {
+    return fmt::format("{}", fmt::join(reader.faults(), "; "));
 }
 
 } // namespace
@@ -35,29 +31,28 @@ StateManager::StateManager(StateFactory factory) : _factory(std::move(factory)) 
 StateManager::~StateManager() { dispose(); }
 
 bool StateManager::init(const Data& config, std::string& error) {
-    const Data* table = member(config, "game-states");
-    const Data* rows = table ? member(*table, "state") : nullptr;
-    if (!rows || !rows->is_array()) {
-        error = "state table: no list \"game-states\" > \"state\"";
+    const DataReader reader(config, "state table");
+    const DataReader table = reader.object("game-states");
+    if (table.isObject() && !table.has("state")) table.fault("state", "missing, expected a list");
+    const std::vector<DataReader> rows = table.items("state");
+    if (!reader.ok()) {
+        error = faultsOf(reader);
         return false;
     }
     States states;
-    for (std::size_t i = 0; i < rows->size(); ++i) {
-        const Data& row = (*rows)[i];
-        const std::string* id = textMember(row, "id");
-        const std::string* className = textMember(row, "class-name");
-        std::unique_ptr<State> state = id && className ? _factory(*className, *id, row) : nullptr;
+    for (const DataReader& row : rows) {
+        const std::string id = row.text("id");
+        const std::string className = row.text("class-name");
+        std::unique_ptr<State> state = reader.ok() ? _factory(className, id, row.value()) : nullptr;
         if (!state) {
-            error = !id ? fmt::format("state table: row {} has no text \"id\"", i)
-                    : !className
-                        ? fmt::format("state table: row {} ({}) has no text \"class-name\"", i, *id)
-                        : fmt::format("state table: row {} ({}) names \"{}\", which is no state class", i, *id,
-                                      *className);
+            error = !reader.ok() ? faultsOf(reader)
+                                 : fmt::format("{} ({}) names \"{}\", which is no state class", row.path(), id,
+                                               className);
             disposeAll(states);
             return false;
         }
-        if (auto earlier = states.find(*id); earlier != states.end()) earlier->second->dispose();
-        states.insert_or_assign(*id, std::move(state));
+        if (auto earlier = states.find(id); earlier != states.end()) earlier->second->dispose();
+        states.insert_or_assign(id, std::move(state));
     }
     dispose();
     _states = std::move(states);
@@ -91,8 +86,14 @@ std::optional<std::string_view> StateManager::getId(const State* state) const {
     return std::nullopt;
 }
 
+void StateManager::halt() {
+    _halted = true;
+    ++_requests;   // takes over from the request being carried out
+    clearSetRequest();
+}
+
 void StateManager::pushState(std::string_view id, Data data) {
-    if (_transitioning) return;
+    if (_transitioning || _halted) return;
     State* previous = currentState();
     State* next = getState(id);
     refill(previous, next, data);
@@ -110,7 +111,7 @@ void StateManager::pushState(std::string_view id, Data data) {
 }
 
 void StateManager::popState(Data data) {
-    if (_transitioning || _stack.empty()) return;
+    if (_transitioning || _halted || _stack.empty()) return;
     ++_requests;
     _transitioning = true;
     State* top = _stack.back();
@@ -120,7 +121,7 @@ void StateManager::popState(Data data) {
 }
 
 void StateManager::setState(std::string_view id, Data data) {
-    if (_transitioning) return;
+    if (_transitioning || _halted) return;
     State* target = getState(id);
     if (!target) return;
     if (_stack.empty()) {

@@ -30,6 +30,10 @@ public:
     virtual bool init(const Data& config, std::string& error);
     void dispose();   // disposes every state; the machine is not used afterwards
 
+    // Stops the machine for good: the transition under way goes no further (a set's pending push is dropped)
+    // and every later request is refused.
+    void halt();
+
     void setState(std::string_view id, Data data = nullptr);
     void pushState(std::string_view id, Data data = nullptr);
     void popState(Data data = nullptr);
@@ -62,6 +66,7 @@ private:
     std::map<std::string, std::unique_ptr<State>, std::less<>> _states;
     std::vector<State*> _stack;
     bool _transitioning = false;
+    bool _halted = false;
     State* _originState = nullptr;   // the top when the set being carried out was requested
     State* _targetState = nullptr;   // a set's target, waiting for the exit of the bottom state
     TransitionData _transitionData;

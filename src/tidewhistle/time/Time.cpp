@@ -1,10 +1,8 @@
 #include "tidewhistle/time/Time.h"
 
+#include "platform/codec/Report.h"
 #include "platform/scene/Transitions.h"
 
-#include <fmt/core.h>
-
-#include <cstdio>
 
 namespace tidewhistle {
 
@@ -41,7 +39,7 @@ void Time::scale(int slot, double factor, double duration, std::string_view easi
     }
     platform::scene::Transition transition = Transitions::byName(easing);
     if (!transition) {
-        fmt::print(stderr, "Time: no easing named \"{}\"; the slot's change is linear\n", easing);
+        platform::codec::report("Time", "no easing named \"{}\"; the slot's change is linear", easing);
         transition = &Transitions::linear;
     }
     tween.reset(nullptr, duration, transition);

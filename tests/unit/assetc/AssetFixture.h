@@ -1,5 +1,6 @@
 #pragma once
 #include "assetc/AssetError.h"
+#include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -9,11 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace assetc::test {
 
@@ -22,21 +20,7 @@ namespace assetc::test {
 class AssetFixture : public ::testing::Test {
 public:
     // A folder of its own under the system's temporary folder, removed with everything in it.
-    class Folder {
-    public:
-        Folder()
-            : _path(std::filesystem::temp_directory_path() /
-                    ("assetc-test-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()))) {
-            std::filesystem::create_directories(_path);
-        }
-        ~Folder() { std::filesystem::remove_all(_path); }
-        Folder(const Folder&) = delete;
-        Folder& operator=(const Folder&) = delete;
-        const std::filesystem::path& path() const { return _path; }
-
-    private:
-        std::filesystem::path _path;
-    };
+    using Folder = testsupport::TemporaryDirectory;
 
     const std::filesystem::path& folder() const { return _folder.path(); }
 

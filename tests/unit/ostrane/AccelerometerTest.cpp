@@ -1,6 +1,6 @@
 #include "ostrane/Accelerometer.h"
 #include "ostrane/Ostrane.h"
-#include "TempFolder.h"
+#include "EmptyFramework.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Singletons.h"
 
@@ -35,9 +35,9 @@ struct Samples {
 // The framework on a headless device of the profile for 9 frames at 60 fps, with an input script that tilts; the
 // listener asks for a sample every second frame.
 Samples runTilts(const char* device, int limit) {
-    ostrane::test::TempFolder folder;
+    testsupport::TemporaryDirectory folder;
     folder.write("input.txt", "3 tilt 0.25\n6 tilt -0.5\n");
-    platform::runtime::RuntimeOptions options = folder.writeEmptyFramework(device);
+    platform::runtime::RuntimeOptions options = ostrane::test::writeEmptyFramework(folder, device);
     options.frames = 9;
     options.inputFile = folder.path() / "input.txt";
     Samples run{false, {}};

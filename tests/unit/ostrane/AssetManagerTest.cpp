@@ -1,5 +1,5 @@
 #include "ostrane/AssetManager.h"
-#include "TempFolder.h"
+#include "support/TemporaryDirectory.h"
 #include "platform/runtime/Singletons.h"
 
 #include <SDL_image.h>
@@ -9,7 +9,7 @@
 
 using ostrane::AssetFolder;
 using ostrane::AssetManager;
-using ostrane::test::TempFolder;
+using testsupport::TemporaryDirectory;
 using platform::scene::Event;
 
 namespace {
@@ -53,7 +53,7 @@ struct LoadedListener {
 };
 
 // PNG bytes of a transparent image of the given size, written by SDL_image.
-std::string pngBytes(const TempFolder& folder, int width, int height) {
+std::string pngBytes(const TemporaryDirectory& folder, int width, int height) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     const auto path = folder.path() / "made.png";
     IMG_SavePNG(surface, path.string().c_str());
@@ -89,7 +89,7 @@ protected:
         return frames;
     }
 
-    TempFolder folder;
+    TemporaryDirectory folder;
     AssetManager& assets = AssetManager::instance();
     LoadedListener listener;
     bool initialised = false;
@@ -133,6 +133,7 @@ TEST_F(AssetManagerTest, ProgressRisesOverFramesUntilTheEvent) {
     EXPECT_LT(progress[0], 0.8);
     EXPECT_EQ(progress[1], 1);
     EXPECT_EQ(assets.getCustomDataByName("blob")->size(), 3 * AssetManager::BYTES_PER_FRAME / 2);
+    EXPECT_TRUE(assets.isLibraryComplete("library_big"));
 }
 
 TEST_F(AssetManagerTest, QueuesLoadInTurnAndALoadedLibraryIsNotReadAgain) {
@@ -157,6 +158,7 @@ TEST_F(AssetManagerTest, BadLibrariesAreReportedByNameAndTheQueueStillFinishes) 
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_NE(err.find(c.message), std::string::npos) << err;
         EXPECT_FALSE(assets.isLibraryLoaded(c.library));
+        EXPECT_FALSE(assets.isLibraryComplete(c.library));
     }
 }
 
@@ -192,6 +194,8 @@ TEST_F(AssetManagerTest, MissingAndDamagedEntriesAreReportedAndTheRestIsServed) 
     EXPECT_NE(err.find("no entry 'data/dat02.amf'"), std::string::npos) << err;
     EXPECT_NE(err.find("entry 'fonts/calibri.xml' is not valid XML"), std::string::npos) << err;
     EXPECT_NE(err.find("library 'library_data' is loaded without the entries above"), std::string::npos) << err;
+    EXPECT_TRUE(assets.isLibraryLoaded("library_data"));
+    EXPECT_FALSE(assets.isLibraryComplete("library_data")) << "the game tells a library it cannot use this way";
 
     EXPECT_TRUE(assets.getAudioByName("jump").has_value());
     testing::internal::CaptureStderr();

@@ -1,7 +1,7 @@
 #include "ostrane/AssetManager.h"
 #include "ostrane/AudioManager.h"
-#include "EventCounter.h"
-#include "TempFolder.h"
+#include "support/EventCounter.h"
+#include "support/TemporaryDirectory.h"
 #include "WavFixture.h"
 #include "platform/runtime/Singletons.h"
 #include "platform/scene/AnimationScheduler.h"
@@ -16,8 +16,8 @@ using ostrane::AssetFolder;
 using ostrane::AssetManager;
 using ostrane::AudioInstance;
 using ostrane::AudioManager;
-using ostrane::test::EventCounter;
-using ostrane::test::TempFolder;
+using testsupport::EventCounter;
+using testsupport::TemporaryDirectory;
 using ostrane::test::wavBytes;
 
 namespace {
@@ -70,7 +70,7 @@ protected:
     }
     int id(const char* name) const { return audio.getAudioItemId(name); }
 
-    TempFolder folder;
+    TemporaryDirectory folder;
     AudioManager& audio = AudioManager::instance();
     std::string loadErrors;
     EventCounter counter;
@@ -239,7 +239,7 @@ TEST_F(AudioManagerTest, UnknownItemsAreReportedAndPlayNothing) {
 }
 
 TEST(AudioManagerConfig, BadItemsAreReportedByElementAndAttribute) {
-    TempFolder folder;
+    TemporaryDirectory folder;
     folder.write("cfg/audio.xml", R"(<audio><sound name="a" volFactor="2" cachedInstances="0" loop="yes"/>
         <sound volFactor="1"/><sound name="a"/><music name="m" minInterval="-5"/></audio>)");
     testing::internal::CaptureStderr();
@@ -253,7 +253,7 @@ TEST(AudioManagerConfig, BadItemsAreReportedByElementAndAttribute) {
         EXPECT_NE(err.find(message), std::string::npos) << message << "\n" << err;
     EXPECT_NE(AudioManager::instance().getAudioItemId("m"), -1);
 
-    TempFolder empty;
+    TemporaryDirectory empty;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(AudioManager::instance().init(AssetFolder(empty.path()), true));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("audio.xml"), std::string::npos);

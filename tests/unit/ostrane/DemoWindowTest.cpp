@@ -4,7 +4,7 @@
 #include "ostrane/ExtButton.h"
 #include "ostrane/Ostrane.h"
 #include "ostrane/Window.h"
-#include "TempFolder.h"
+#include "support/TemporaryDirectory.h"
 #include "WavFixture.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Singletons.h"
@@ -121,7 +121,7 @@ public:
 
 // Runs the demo for 40 frames with a tap on the button at frame 30; returns the exit status.
 int runDemo(bool headless) {
-    ostrane::test::TempFolder folder;
+    testsupport::TemporaryDirectory folder;
     folder.write("cfg/assets.xml", ASSETS);
     folder.write("cfg/audio.xml", R"(<audio><music name="menu_music_a" loop="true"/><sound name="click"/></audio>)");
     folder.write("cfg/windows.xml", WINDOWS);

@@ -1,5 +1,5 @@
 #include "ostrane/ExtButton.h"
-#include "EventCounter.h"
+#include "support/EventCounter.h"
 #include "platform/runtime/Singletons.h"
 #include "platform/scene/Stage.h"
 #include "platform/ui/UiEvent.h"
@@ -11,7 +11,7 @@
 
 using ostrane::Action;
 using ostrane::ExtButton;
-using ostrane::test::EventCounter;
+using testsupport::EventCounter;
 using platform::scene::TouchPhase;
 
 namespace {

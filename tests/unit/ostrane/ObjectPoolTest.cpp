@@ -1,6 +1,6 @@
 #include "ostrane/ExtButton.h"
 #include "ostrane/ObjectPool.h"
-#include "EventCounter.h"
+#include "support/EventCounter.h"
 #include "platform/runtime/Singletons.h"
 #include "platform/scene/Stage.h"
 #include "platform/ui/UiEvent.h"
@@ -108,13 +108,13 @@ TEST(ObjectPool, AGrowthCountBelowOneStillGrows) {
 TEST(ObjectPool, AButtonReturnedBeforeItsParentIsDisposedTriggersOnItsNextUse) {
     auto pool = ObjectPool<ostrane::ExtButton>::createClassPool(1, 1);
     platform::scene::Stage stage(400, 300);
-    ostrane::test::EventCounter triggers;
+    testsupport::EventCounter triggers;
     for (int use = 1; use <= 2; ++use) {
         platform::scene::Sprite window;
         stage.addChild(&window);
         ostrane::ExtButton* button = pool.getObject();
         button->setSize(100, 40);
-        button->addEventListener(platform::ui::UiEvent::TRIGGERED, &triggers, &ostrane::test::EventCounter::onEvent);
+        button->addEventListener(platform::ui::UiEvent::TRIGGERED, &triggers, &testsupport::EventCounter::onEvent);
         window.addChild(button);
         stage.handleTouch(platform::scene::TouchPhase::BEGAN, 50, 20);
         stage.handleTouch(platform::scene::TouchPhase::ENDED, 50, 20);

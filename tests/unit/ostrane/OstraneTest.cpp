@@ -2,8 +2,9 @@
 #include "ostrane/Ostrane.h"
 #include "ostrane/StorageManager.h"
 #include "ostrane/UniformRandom.h"
-#include "EventCounter.h"
-#include "TempFolder.h"
+#include "EmptyFramework.h"
+#include "support/EventCounter.h"
+#include "support/TemporaryDirectory.h"
 #include "platform/runtime/FileStore.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Singletons.h"
@@ -14,8 +15,8 @@
 #include <gtest/gtest.h>
 
 using ostrane::Ostrane;
-using ostrane::test::EventCounter;
-using ostrane::test::TempFolder;
+using testsupport::EventCounter;
+using testsupport::TemporaryDirectory;
 using platform::scene::DisplayObject;
 using platform::scene::Event;
 
@@ -32,7 +33,7 @@ public:
 class OstraneTest : public testing::Test {
 protected:
     void SetUp() override {
-        platform::runtime::RuntimeOptions options = folder.writeEmptyFramework("android-small");
+        platform::runtime::RuntimeOptions options = ostrane::test::writeEmptyFramework(folder, "android-small");
         options.seed = 7;
         ASSERT_TRUE(platform::runtime::Runtime::instance().init(options));
         ostrane::ClassRegistry<DisplayObject>::registerClass<CountingRoot>("com.example.CountingRoot");
@@ -41,7 +42,7 @@ protected:
     }
     void TearDown() override { platform::runtime::Singletons::destroyAll(); }
 
-    TempFolder folder;
+    TemporaryDirectory folder;
     Ostrane& ostrane = Ostrane::instance();
     EventCounter initialized;
 };

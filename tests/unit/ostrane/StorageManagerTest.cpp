@@ -1,11 +1,11 @@
 #include "ostrane/StorageManager.h"
-#include "TempFolder.h"
+#include "support/TemporaryDirectory.h"
 #include "platform/runtime/Singletons.h"
 
 #include <gtest/gtest.h>
 
 using ostrane::StorageManager;
-using ostrane::test::TempFolder;
+using testsupport::TemporaryDirectory;
 using platform::runtime::FileStore;
 using platform::runtime::Singletons;
 
@@ -22,7 +22,7 @@ protected:
         return StorageManager::instance();
     }
 
-    TempFolder folder;
+    TemporaryDirectory folder;
 };
 
 } // namespace
@@ -68,21 +68,29 @@ TEST_F(StorageManagerTest, AnInterruptedWriteKeepsTheOldValues) {
     EXPECT_EQ(relaunch().getValue("savegame"), "new");
 }
 
-TEST_F(StorageManagerTest, AnUnreadableStoreIsReportedAndKeptAside) {
-    struct Case { const char* content; const char* why; };
-    for (auto c : {Case{"{\"savegame\": ", "not a JSON object"}, Case{"[\"a\"]", "not a JSON object"},
-                   Case{R"({"savegame": {"gold": 1}})", "the value of 'savegame' is not a text"}}) {
+TEST_F(StorageManagerTest, AnUnreadableStoreIsReportedAndKeptAsideWithoutOverwritingAnEarlierCopy) {
+    struct Case { const char* content; const char* why; const char* keptAs; };
+    const Case cases[] = {
+        {"{\"savegame\": ", "not a JSON object", "storage.json.corrupt"},
+        {"[\"a\"]", "not a JSON object", "storage.json.corrupt-2"},
+        {R"({"savegame": {"gold": 1}})", "savegame: found an object, expected a text", "storage.json.corrupt-3"},
+        {"\x01\x02 junk", "not a JSON object", "storage.json.corrupt-4"},
+    };
+    for (const Case& c : cases) {
         folder.write("storage.json", c.content);
         testing::internal::CaptureStderr();
         StorageManager& storage = relaunch();
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_NE(err.find(c.why), std::string::npos) << err;
-        EXPECT_NE(err.find("kept as storage.json.corrupt"), std::string::npos) << err;
-        EXPECT_EQ(FileStore(folder.path()).read("storage.json.corrupt"), std::optional<std::string>(c.content));
+        EXPECT_NE(err.find(std::string("kept as ") + c.keptAs), std::string::npos) << err;
+        EXPECT_TRUE(storage.startedOver());
         EXPECT_EQ(storage.getValue("savegame"), std::nullopt);
         EXPECT_TRUE(storage.flushStorage());
         EXPECT_EQ(FileStore(folder.path()).read("storage.json"), "{}") << "the unreadable file is replaced";
     }
+    for (const Case& c : cases)
+        EXPECT_EQ(FileStore(folder.path()).read(c.keptAs), std::optional<std::string>(c.content)) << c.keptAs;
+    EXPECT_FALSE(relaunch().startedOver()) << "the replaced file reads again";
 }
 
 TEST_F(StorageManagerTest, ValuesStoredBeforeInitAreKeptInMemoryAndWrittenAfter) {

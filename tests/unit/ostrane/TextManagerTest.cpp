@@ -1,19 +1,19 @@
 #include "ostrane/TextManager.h"
-#include "TempFolder.h"
+#include "support/TemporaryDirectory.h"
 #include "platform/runtime/Singletons.h"
 
 #include <gtest/gtest.h>
 
 using ostrane::AssetFolder;
 using ostrane::TextManager;
-using ostrane::test::TempFolder;
+using testsupport::TemporaryDirectory;
 
 namespace {
 
 class TextManagerTest : public testing::Test {
 protected:
     void TearDown() override { platform::runtime::Singletons::destroyAll(); }
-    TempFolder folder;
+    TemporaryDirectory folder;
 };
 
 } // namespace
@@ -37,7 +37,7 @@ TEST_F(TextManagerTest, BadTextFilesAreReportedByName) {
     struct Case { const char* content; bool loads; const char* message; };
     for (auto c : {Case{nullptr, false, "cannot open"}, Case{"{not json", false, "not a JSON object"},
                    Case{"[1, 2]", false, "not a JSON object"}, Case{R"({"a": 3, "b": "B"})", true, "'a' is not a text"}}) {
-        TempFolder texts;
+        TemporaryDirectory texts;
         if (c.content != nullptr) texts.write("texts/en.json", c.content);
         testing::internal::CaptureStderr();
         EXPECT_EQ(TextManager::instance().init(AssetFolder(texts.path()), "en"), c.loads);

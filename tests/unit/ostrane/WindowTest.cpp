@@ -6,8 +6,8 @@
 #include "ostrane/TextManager.h"
 #include "ostrane/Window.h"
 #include "ostrane/WindowConfigs.h"
-#include "EventCounter.h"
-#include "TempFolder.h"
+#include "support/EventCounter.h"
+#include "support/TemporaryDirectory.h"
 #include "WavFixture.h"
 #include "platform/runtime/Singletons.h"
 #include "platform/scene/Quad.h"
@@ -21,8 +21,8 @@
 using ostrane::AssetFolder;
 using ostrane::AudioManager;
 using ostrane::Window;
-using ostrane::test::EventCounter;
-using ostrane::test::TempFolder;
+using testsupport::EventCounter;
+using testsupport::TemporaryDirectory;
 using platform::scene::Event;
 using platform::scene::Quad;
 
@@ -147,7 +147,7 @@ protected:
         for (int i = 0; i < count; ++i) stage.advanceTime(FRAME);
     }
 
-    TempFolder folder;
+    TemporaryDirectory folder;
     platform::scene::Stage stage{1136, 640};
     platform::scene::Sprite root;
     EventLog log;

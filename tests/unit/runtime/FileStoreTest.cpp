@@ -1,6 +1,6 @@
 #include "platform/runtime/FileStore.h"
 
-#include "TemporaryDirectory.h"
+#include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ std::string contents(const std::filesystem::path& file) {
 }
 
 TEST(FileStore, WritesAndReadsBackWholeFiles) {
-    testing::TemporaryDirectory directory;
+    testsupport::TemporaryDirectory directory;
     FileStore store(directory / "data");   // made on the first write
     EXPECT_FALSE(store.read("AppMetadata.json"));
     std::string binary("a\0b\nc", 5);
@@ -39,7 +39,7 @@ TEST(FileStore, RefusesNamesThatLeaveTheDirectory) {
                           Case{"sub/file", false}, Case{"/etc/passwd", false}, Case{std::string("a\0b", 3), false}})
         EXPECT_EQ(FileStore::isValidName(c.name), c.valid) << c.name;
 
-    testing::TemporaryDirectory directory;
+    testsupport::TemporaryDirectory directory;
     FileStore store(directory / "inner");
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(store.write("../outside", "x"));
@@ -50,7 +50,7 @@ TEST(FileStore, RefusesNamesThatLeaveTheDirectory) {
 }
 
 TEST(FileStore, AFailedWriteKeepsTheOldFileAndSaysSo) {
-    testing::TemporaryDirectory directory;
+    testsupport::TemporaryDirectory directory;
     FileStore store(directory.path());
     ASSERT_TRUE(store.write("save", "old"));
     std::filesystem::create_directory(directory / "save.tmp");   // the temporary cannot be made
@@ -70,7 +70,7 @@ TEST(FileStore, AFailedWriteKeepsTheOldFileAndSaysSo) {
 }
 
 TEST(FileStore, ADataDirThatCannotBeMadeIsReported) {
-    testing::TemporaryDirectory directory;
+    testsupport::TemporaryDirectory directory;
     std::ofstream(directory / "plain") << "a file, not a directory";
     FileStore store(directory / "plain" / "data");
     ::testing::internal::CaptureStderr();
@@ -81,7 +81,7 @@ TEST(FileStore, ADataDirThatCannotBeMadeIsReported) {
 }
 
 TEST(FileStore, AnUnreadableFileIsReportedAsMissing) {
-    testing::TemporaryDirectory directory;
+    testsupport::TemporaryDirectory directory;
     std::filesystem::create_directory(directory / "folder");
     FileStore store(directory.path());
     ::testing::internal::CaptureStderr();

@@ -1,7 +1,7 @@
 #include "platform/runtime/InputScript.h"
 
 #include "platform/runtime/InputTarget.h"
-#include "TemporaryDirectory.h"
+#include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +106,7 @@ TEST(InputScriptParse, ReportsTheFirstBadLineWithItsNumber) {
 }
 
 TEST(InputScriptLoad, NamesTheFileAndLineOfAProblem) {
-    testing::TemporaryDirectory directory;
+    testsupport::TemporaryDirectory directory;
     auto file = directory / "run.txt";
     std::ofstream(file) << "1 back\n2 fly 3\n";
     ::testing::internal::CaptureStderr();
@@ -118,7 +118,7 @@ TEST(InputScriptLoad, NamesTheFileAndLineOfAProblem) {
 }
 
 TEST(InputScriptLoad, RefusesADirectoryOrADeviceAtOnce) {
-    testing::TemporaryDirectory directory;
+    testsupport::TemporaryDirectory directory;
     for (const std::filesystem::path& file : {directory.path(), std::filesystem::path("/dev/zero")}) {
         ::testing::internal::CaptureStderr();
         EXPECT_FALSE(InputScript::load(file)) << file;

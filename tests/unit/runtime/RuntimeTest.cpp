@@ -3,7 +3,7 @@
 #include "platform/runtime/MainThreadQueue.h"
 #include "platform/runtime/NativeAlert.h"
 #include "platform/runtime/Timer.h"
-#include "TemporaryDirectory.h"
+#include "support/TemporaryDirectory.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -66,7 +66,7 @@ protected:
         return file;
     }
 
-    testing::TemporaryDirectory directory;
+    testsupport::TemporaryDirectory directory;
 };
 
 TEST_F(RuntimeTest, HeadlessRunsExactlyTheFramesAskedOnAVirtualClock) {

@@ -1,6 +1,6 @@
 #include "platform/runtime/TextFile.h"
 
-#include "TemporaryDirectory.h"
+#include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ std::filesystem::path sized(const std::filesystem::path& file, std::size_t size)
 }
 
 TEST(TextFile, ReadsARegularFileWhole) {
-    testing::TemporaryDirectory directory;
+    testsupport::TemporaryDirectory directory;
     std::ofstream(directory / "run.txt") << "1 back\n2 tap 3 4\n";
     const Read got = read(directory / "run.txt");
     EXPECT_EQ(got.text, "1 back\n2 tap 3 4\n");
@@ -44,7 +44,7 @@ TEST(TextFile, ReadsARegularFileWhole) {
 // Each refusal is one line naming the file, what it was to be and why, and it comes at once: /dev/zero used to be
 // read for ever and a directory read as an empty script.
 TEST(TextFile, RefusesWhatIsNoSmallTextFileInOneLine) {
-    testing::TemporaryDirectory directory;
+    testsupport::TemporaryDirectory directory;
     struct Case {
         std::filesystem::path file;
         const char* reason;
@@ -60,7 +60,7 @@ TEST(TextFile, RefusesWhatIsNoSmallTextFileInOneLine) {
 }
 
 TEST(TextFile, ReadsAPipeButNoMoreThanTheLimit) {
-    testing::TemporaryDirectory directory;
+    testsupport::TemporaryDirectory directory;
     const auto pipe = directory / "pipe";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     // One byte past the limit is all the reader takes, so the writer is never cut off mid-write.

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/runtime/Singletons.h"
 #include "platform/services/ServiceHub.h"
+#include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -51,21 +52,9 @@ inline constexpr std::string_view VIDEO_ADS_ID = "test.ext.videos";
 // extensions declared; restart() builds a new one on the same dir, as a second run of the game would.
 class ServicesFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (auto& c : name)
-            if (c == '/') c = '_';
-        _dir = std::filesystem::temp_directory_path() / ("tw_services_" + name);
-        std::filesystem::remove_all(_dir);
-        std::filesystem::create_directories(_dir);
-        start();
-    }
+    void SetUp() override { start(); }
 
-    void TearDown() override {
-        runtime::Singletons::destroyAll();
-        std::filesystem::remove_all(_dir);
-    }
+    void TearDown() override { runtime::Singletons::destroyAll(); }
 
     void start() {
         ServiceSettings settings;
@@ -122,7 +111,8 @@ protected:
     FakePrompter* prompter = nullptr;   // owned by the hub
 
 private:
-    std::filesystem::path _dir;
+    testsupport::TemporaryDirectory _folder{"tw-services"};
+    const std::filesystem::path& _dir = _folder.path();
 };
 
 } // namespace platform::services::test

@@ -1,6 +1,6 @@
 #include "tidewhistle/AppMetadata.h"
 
-#include "TemporaryDirectory.h"
+#include "support/TemporaryDirectory.h"
 
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Singletons.h"
@@ -13,6 +13,7 @@
 #include <string>
 
 using nlohmann::ordered_json;
+using testsupport::TemporaryDirectory;
 using platform::runtime::FileStore;
 using tidewhistle::AppMetadata;
 

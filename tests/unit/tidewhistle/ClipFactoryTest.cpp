@@ -80,10 +80,10 @@ TEST_F(ClipFactoryTest, AFrameListGivesTexturesInListOrderAndDurationsByPosition
     EXPECT_DOUBLE_EQ(both->getFrameDuration(2), 0.25);
 }
 
-TEST_F(ClipFactoryTest, LoopsOnlyForOneAndPivotsByFractionsOfTheSize) {
+TEST_F(ClipFactoryTest, LoopsByItsFlagAndPivotsByFractionsOfTheSize) {
     struct Case { Data loop; bool loops; };
     Data entries = Data::array();
-    const std::vector<Case> cases{{1, true}, {0, false}, {2, false}, {nullptr, false}, {"1", false}};
+    const std::vector<Case> cases{{1, true}, {0, false}, {true, true}, {false, false}, {nullptr, false}};
     for (std::size_t i = 0; i < cases.size(); ++i) {
         Data entry{{"id", "C" + std::to_string(i)}, {"atlas", "atlas2"}, {"textures-prefix", "splash"}, {"fps", 5}};
         if (!cases[i].loop.is_null()) entry["loop"] = cases[i].loop;
@@ -91,7 +91,7 @@ TEST_F(ClipFactoryTest, LoopsOnlyForOneAndPivotsByFractionsOfTheSize) {
     }
     entries.push_back({{"id", "PIVOT"}, {"atlas", "atlas2"}, {"textures-prefix", "splash"}, {"fps", 5},
                        {"pivot-x", 0.5}, {"pivot-y", 1}});
-    load(entries);
+    EXPECT_EQ(load(entries), "");
     for (std::size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(factory.createObject("C" + std::to_string(i))->loop(), cases[i].loops) << cases[i].loop.dump();
 
@@ -114,16 +114,21 @@ TEST_F(ClipFactoryTest, AnUnusableEntryIsReportedByIdAndLeftOut) {
     const std::vector<Case> cases{
         {base, "neither \"textures-prefix\" nor \"frames\""},
         {with({{"frames", R"([{"texture": "nowhere"}])"}}), "no texture \"nowhere\""},
-        {with({{"frames", R"([{"duration": 1}])"}}), "frame 0 has no text \"texture\""},
-        {with({{"frames", "[{not json"}}), "\"frames\" is no JSON text"},
-        {with({{"frames", R"([{"texture": "splash", "duration": -1}])"}}), "not above 0"},
+        {with({{"frames", R"([{"duration": 1}])"}}), "frames[0] > texture: missing, expected a text"},
+        {with({{"frames", "[{not json"}}), "frames: expected the JSON text of a list of objects"},
+        {with({{"frames", Data::array({{{"texture", "splash"}}})}}), "frames: found a list, expected a text"},
+        {with({{"frames", R"([{"texture": "splash", "duration": -1}])"}}),
+         "frames[0] > duration: expected a number above 0"},
         {with({{"textures-prefix", "nothing_"}}), "no texture begins with \"nothing_\""},
         {with({{"textures-prefix", "jump_"}, {"frames", "[{}, {}, {}]"}}), "lists 3 frames for 2 textures"},
-        {with({{"textures-prefix", "splash"}, {"fps", 0}}), "\"fps\""},
-        {with({{"textures-prefix", "splash"}, {"fps", -4}}), "\"fps\""},
-        {with({{"textures-prefix", "splash"}, {"fps", "fast"}}), "\"fps\""},
+        {with({{"textures-prefix", "splash"}, {"fps", 0}}), "fps: expected a number above 0"},
+        {with({{"textures-prefix", "splash"}, {"fps", -4}}), "fps: expected a number above 0"},
+        {with({{"textures-prefix", "splash"}, {"fps", "fast"}}), "fps: found a text, expected a number"},
         {with({{"textures-prefix", "splash"}, {"atlas", "atlas9"}}), "atlas \"atlas9\" is not loaded"},
-        {with({{"textures-prefix", "splash"}, {"pivot-x", "middle"}}), "\"pivot-x\" is no number"},
+        {with({{"textures-prefix", "splash"}, {"pivot-x", "middle"}}), "pivot-x: found a text, expected a number"},
+        {with({{"textures-prefix", "splash"}, {"loop", 2}}), "loop: found a number, expected a flag"},
+        {with({{"textures-prefix", "splash"}, {"loop", "1"}}), "loop: found a text, expected a flag"},
+        {with({{"textures-prefix", 7}}), "textures-prefix: found a number, expected a text"},
     };
     for (const Case& c : cases) {
         const std::string report = load({c.entry});
@@ -134,9 +139,10 @@ TEST_F(ClipFactoryTest, AnUnusableEntryIsReportedByIdAndLeftOut) {
     Data withoutFps = base;
     withoutFps.erase("fps");
     withoutFps["textures-prefix"] = "splash";
-    EXPECT_NE(load({withoutFps}).find("\"fps\" is missing"), std::string::npos);
-    EXPECT_NE(load({{{"atlas", "atlas2"}}}).find("clip entry 0 has no text \"id\""), std::string::npos);
-    EXPECT_NE(load(Data::object()).find("no list"), std::string::npos) << "a table of the wrong shape";
+    EXPECT_NE(load({withoutFps}).find("fps: missing, expected a number"), std::string::npos);
+    EXPECT_NE(load({{{"atlas", "atlas2"}}}).find("clip entry 0: id: missing, expected a text"), std::string::npos);
+    EXPECT_NE(load("junk").find("clips > clip: found a text, expected a list; no clips"), std::string::npos)
+        << "a table of the wrong shape";
 }
 
 TEST_F(ClipFactoryTest, ALaterEntryOfAnIdReplacesTheEarlierOne) {

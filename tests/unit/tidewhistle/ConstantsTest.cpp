@@ -1,5 +1,7 @@
 #include "tidewhistle/Constants.h"
 
+#include "support/TemporaryDirectory.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,7 +9,6 @@
 #include <fstream>
 #include <functional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using tidewhistle::Constants;
@@ -166,16 +167,10 @@ std::string buildPlatformName() { return PLATFORMS.at(static_cast<std::size_t>(C
 class ConstantsSettings : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _dir = std::filesystem::temp_directory_path() /
-               ("tw_settings_" + std::to_string(::getpid()) + "_" + info->name());
         std::filesystem::create_directories(_dir / "cfg");
         ::unsetenv("TIDEWHISTLE_SETTINGS");
     }
-    void TearDown() override {
-        ::unsetenv("TIDEWHISTLE_SETTINGS");
-        std::filesystem::remove_all(_dir);
-    }
+    void TearDown() override { ::unsetenv("TIDEWHISTLE_SETTINGS"); }
 
     void writeSettings(const std::string& text) { write(_dir / "cfg" / "settings.xml", text); }
     std::filesystem::path writeOverride(const std::string& text) {
@@ -188,7 +183,8 @@ protected:
 
     static void write(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
 
-    std::filesystem::path _dir;
+    testsupport::TemporaryDirectory _folder{"tw-settings"};
+    const std::filesystem::path& _dir = _folder.path();
     std::string _error;
 };
 

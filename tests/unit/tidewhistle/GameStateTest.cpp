@@ -1,6 +1,6 @@
 #include "tidewhistle/states/GameState.h"
 
-#include "TemporaryDirectory.h"
+#include "support/TemporaryDirectory.h"
 #include "ostrane/WindowConfigs.h"
 #include "platform/runtime/Singleton.h"
 #include "platform/runtime/Singletons.h"
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+using testsupport::TemporaryDirectory;
 using tidewhistle::GameState;
 using tidewhistle::GameStateManager;
 using tidewhistle::ManagedWindow;
@@ -325,8 +326,9 @@ TEST_F(GameStateTest, AWindowThatCannotBeBuiltIsReported) {
          "window class \"com.quorvane.tidewhistle.screens.NoSuchWindow\" is not registered"},
         {{{"factory-class-name", "com.quorvane.tidewhistle.screens.NoSuchFactory"}},
          "window factory \"com.quorvane.tidewhistle.screens.NoSuchFactory\" is not registered"},
-        {"mainMenuWindow", "\"window\" is no object"},
-        {{{"class-name", 7}}, "\"window\" > \"class-name\" is no text"},
+        {"mainMenuWindow", "window: found a text, expected an object"},
+        {{{"class-name", 7}}, "window > class-name: found a number, expected a text"},
+        {{{"class-name", "x"}, {"cache", 2}}, "window > cache: found a number, expected a flag"},
     };
     for (const Case& c : cases) {
         testing::internal::CaptureStderr();

@@ -3,16 +3,14 @@
 #include "platform/runtime/MainThreadQueue.h"
 #include "platform/runtime/Singletons.h"
 #include "support/LocalHttpServer.h"
+#include "support/TemporaryDirectory.h"
 #include "tidewhistle/Constants.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,13 +22,13 @@ namespace {
 
 // Builds the settings with the probe address replaced, as a private settings file would.
 void useProbeAddress(const std::string& url) {
-    const auto file = std::filesystem::temp_directory_path() / ("tw-probe-" + std::to_string(::getpid()) + ".xml");
-    std::ofstream(file) << "<settings><setting name=\"NETWORK_PROBE_URL\" value=\"" << url << "\"/></settings>";
+    const testsupport::TemporaryDirectory folder("tw-probe");
+    const auto file =
+        folder.write("probe.xml", "<settings><setting name=\"NETWORK_PROBE_URL\" value=\"" + url + "\"/></settings>");
     ::setenv("TIDEWHISTLE_SETTINGS", file.c_str(), 1);
     std::string error;
     ASSERT_TRUE(tidewhistle::Constants::init(TW_SOURCE_DIR "/assets", error)) << error;
     ::unsetenv("TIDEWHISTLE_SETTINGS");
-    std::filesystem::remove(file);
 }
 
 struct Heard {

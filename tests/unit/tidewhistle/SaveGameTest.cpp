@@ -1,6 +1,6 @@
 #include "tidewhistle/game/SaveGame.h"
 
-#include "TemporaryDirectory.h"
+#include "support/TemporaryDirectory.h"
 
 #include "ostrane/StorageManager.h"
 #include "platform/codec/Sha256.h"
@@ -13,6 +13,7 @@
 #include <string>
 
 using nlohmann::ordered_json;
+using testsupport::TemporaryDirectory;
 using ostrane::StorageManager;
 using tidewhistle::SaveGame;
 
@@ -157,8 +158,9 @@ TEST_F(SaveGameTest, ASubObjectOfAWrongTypeIsReportedAndStartsEmpty) {
     EXPECT_EQ(outcome.saveObject["powerUps"], ordered_json::object());
     EXPECT_EQ(outcome.saveObject["billing"], progress()["billing"]);
     EXPECT_EQ(outcome.saveObject["extra"], "kept");
-    EXPECT_NE(reported.find("\"mounts\" holds a number"), std::string::npos) << reported;
-    EXPECT_NE(reported.find("\"powerUps\" holds a array"), std::string::npos) << reported;
+    EXPECT_NE(reported.find("savegame: mounts: found a number, expected an object; it starts from defaults"),
+              std::string::npos) << reported;
+    EXPECT_NE(reported.find("savegame: powerUps: found a list, expected an object"), std::string::npos) << reported;
 }
 
 TEST_F(SaveGameTest, AWriteThatFailsKeepsThePreviousPairOnTheDevice) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "unit/ostrane/TempFolder.h"
+#include "support/TemporaryDirectory.h"
 #include "unit/scene/SceneFixtures.h"
 
 #include "ostrane/AssetManager.h"
@@ -116,5 +116,5 @@ private:
         ASSERT_TRUE(assets.isLibraryLoaded("library_graphics_med"));
     }
 
-    ostrane::test::TempFolder folder;
+    testsupport::TemporaryDirectory folder;
 };

@@ -237,6 +237,22 @@ TEST_F(StateMachine, SetWaitsForASlowBottomStateBeforePushingTheTarget) {
     EXPECT_EQ(stackIds(), "D");
 }
 
+TEST_F(StateMachine, AHaltFromTheExitOfASetsBottomDropsItsPushAndRefusesEveryLaterRequest) {
+    stack({"S"});
+    slow().finishEnter();
+    _trace.clear();
+    _recorder.hook = [&](std::string_view event, const TransitionData&) {
+        if (event == State::EVENT_EXIT_FINISHED) _machine.halt();
+    };
+    _machine.setState("D");
+    slow().finishExit();
+    _machine.pushState("A");
+    _machine.setState("B");
+    _machine.popState();
+    EXPECT_EQ(_trace, (Trace{"S.exit", "EXIT_STARTED S>D", "EXIT_FINISHED S>D"}));
+    EXPECT_EQ(stackIds(), "");
+}
+
 TEST_F(StateMachine, AfterASetThatRaisedOrKeptTheTopAPopRaisesTheStateBelow) {
     struct Case { const char* set; const char* after; };
     for (const Case c : {Case{"B", "A"}, Case{"C", "AB"}}) {
@@ -316,11 +332,14 @@ TEST(StateManagerInit, AFaultyTableIsReportedAndBuildsNothing) {
     struct Case { Data config; std::string expected; };
     const auto table = [](Data rows) { return Data{{"game-states", {{"state", rows}}}}; };
     for (const Case& c : {
-             Case{Data::object(), "\"game-states\" > \"state\""},
-             Case{{{"game-states", {{"state", "A"}}}}, "\"game-states\" > \"state\""},
-             Case{table({row("A"), {{"class-name", "test.Instant"}}}), "row 1 has no text \"id\""},
-             Case{table({{{"id", "A"}}}), "row 0 (A) has no text \"class-name\""},
-             Case{table({row("A"), row("B", "test.Nothing")}), "row 1 (B) names \"test.Nothing\""},
+             Case{Data::object(), "game-states: missing, expected an object"},
+             Case{{{"game-states", Data::object()}}, "game-states > state: missing, expected a list"},
+             Case{{{"game-states", {{"state", "A"}}}}, "game-states > state: found a text, expected a list"},
+             Case{table({row("A"), {{"class-name", "test.Instant"}}}),
+                  "game-states > state[1] > id: missing, expected a text"},
+             Case{table({{{"id", "A"}, {"class-name", 3}}}),
+                  "game-states > state[0] > class-name: found a number, expected a text"},
+             Case{table({row("A"), row("B", "test.Nothing")}), "game-states > state[1] (B) names \"test.Nothing\""},
          }) {
         std::string error;
         EXPECT_FALSE(machine.init(c.config, error)) << c.config.dump();

@@ -13,7 +13,7 @@
 
 using namespace platform::ui;
 using namespace platform::scene;
-using ui_fixtures::EventCounter;
+using testsupport::EventCounter;
 using ui_fixtures::Finger;
 using ui_fixtures::Textures;
 
@@ -31,7 +31,7 @@ struct ButtonScene : ::testing::Test {
         button.setUpSkin(textures.make(100, 40));
         button.setPosition(50, 50);
         stage.addChild(&button);
-        button.addEventListener(UiEvent::TRIGGERED, &triggered, &EventCounter::on);
+        button.addEventListener(UiEvent::TRIGGERED, &triggered, &EventCounter::onEvent);
     }
 };
 

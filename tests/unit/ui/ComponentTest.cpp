@@ -11,7 +11,7 @@
 
 using namespace platform::ui;
 using namespace platform::scene;
-using ui_fixtures::EventCounter;
+using testsupport::EventCounter;
 
 namespace {
 
@@ -120,7 +120,7 @@ TEST(ComponentSize, SizesAreInTheParentsSpaceAndSettingThemResizes) {
 TEST(ComponentSize, AnnouncesResizesOnlyWhenTheSizeChanges) {
     Probe probe;
     EventCounter resized;
-    probe.addEventListener(UiEvent::RESIZE, &resized, &EventCounter::on);
+    probe.addEventListener(UiEvent::RESIZE, &resized, &EventCounter::onEvent);
     probe.validate();
     probe.setContent({40, 20});
     probe.setLabel(1);

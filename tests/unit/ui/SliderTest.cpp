@@ -8,7 +8,7 @@
 
 using namespace platform::ui;
 using namespace platform::scene;
-using ui_fixtures::EventCounter;
+using testsupport::EventCounter;
 using ui_fixtures::Finger;
 using ui_fixtures::Textures;
 
@@ -30,7 +30,7 @@ struct SliderScene : ::testing::Test {
         slider.setPage(0.1);
         slider.setPosition(50, 100);
         stage.addChild(&slider);
-        slider.addEventListener(UiEvent::CHANGE, &changes, &EventCounter::on);
+        slider.addEventListener(UiEvent::CHANGE, &changes, &EventCounter::onEvent);
     }
 };
 

@@ -10,7 +10,7 @@
 
 using namespace platform::ui;
 using namespace platform::scene;
-using ui_fixtures::EventCounter;
+using testsupport::EventCounter;
 using ui_fixtures::Finger;
 using ui_fixtures::Textures;
 
@@ -28,7 +28,7 @@ struct SwitchScene : ::testing::Test {
         toggle.setTrackSkin(textures.make(100, 40));
         toggle.thumb().setUpSkin(textures.make(40, 40));
         stage.addChild(&toggle);
-        toggle.addEventListener(UiEvent::CHANGE, &changes, &EventCounter::on);
+        toggle.addEventListener(UiEvent::CHANGE, &changes, &EventCounter::onEvent);
     }
 };
 

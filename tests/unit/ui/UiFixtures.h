@@ -6,6 +6,7 @@
 #include "platform/scene/TouchPhase.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Size.h"
+#include "support/EventCounter.h"
 
 #include <memory>
 #include <ostream>
@@ -34,12 +35,6 @@ struct Finger {
             move(from.first + (to.first - from.first) * i / steps, from.second + (to.second - from.second) * i / steps);
         release(to.first, to.second);
     }
-};
-
-// Counts the events it hears: `object.addEventListener(UiEvent::CHANGE, &counter, &EventCounter::on)`.
-struct EventCounter {
-    int count = 0;
-    void on(Event&) { ++count; }
 };
 
 // Empty textures of given sizes, kept alive for the test.

@@ -1,8 +1,6 @@
 #include "tidewhistle/states/actions/GameStateAction.h"
 
-#include <fmt/core.h>
-
-#include <cstdio>
+#include "platform/codec/Report.h"
 
 namespace tidewhistle {
 
@@ -10,8 +8,9 @@ void GameStateAction::initFromXml(platform::scene::DisplayObject* /*button*/, co
     const pugi::xml_attribute data = element.attribute("data");
     _data = data ? Data::parse(data.value(), nullptr, false) : Data();
     if (!_data.is_discarded()) return;
-    fmt::print(stderr, "tidewhistle: cfg/windows.xml: the \"data\" of the triggerAction of '{}' is no JSON ({}); it "
-                       "carries null\n", element.parent().name(), data.value());
+    platform::codec::report("cfg/windows.xml",
+                            "the \"data\" of the triggerAction of '{}' is no JSON ({}); it carries null",
+                            element.parent().name(), data.value());
     _data = nullptr;
 }
 

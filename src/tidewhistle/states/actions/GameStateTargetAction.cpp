@@ -1,8 +1,6 @@
 #include "tidewhistle/states/actions/GameStateTargetAction.h"
 
-#include <fmt/core.h>
-
-#include <cstdio>
+#include "platform/codec/Report.h"
 
 namespace tidewhistle {
 
@@ -14,8 +12,8 @@ void GameStateTargetAction::initFromXml(platform::scene::DisplayObject* button, 
         return;
     }
     _stateId.reset();
-    fmt::print(stderr, "tidewhistle: cfg/windows.xml: the triggerAction of '{}' has no \"state\"; its requests are "
-                       "refused\n", element.parent().name());
+    platform::codec::report("cfg/windows.xml", "the triggerAction of '{}' has no \"state\"; its requests are refused",
+                            element.parent().name());
 }
 
 void GameStateTargetAction::dispose() {

@@ -1,12 +1,12 @@
 #pragma once
 #include "platform/scene/Event.h"
 
-namespace ostrane::test {
+namespace testsupport {
 
-// Counts the events it is subscribed to.
+// Counts the events it hears: `source.addEventListener(NAME, &counter, &EventCounter::onEvent)`.
 struct EventCounter {
     void onEvent(platform::scene::Event&) { ++count; }
     int count = 0;
 };
 
-} // namespace ostrane::test
+} // namespace testsupport
