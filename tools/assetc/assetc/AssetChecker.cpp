@@ -2,10 +2,10 @@
 
 #include "assetc/AudioConfigCheck.h"
 #include "assetc/DataManifest.h"
-#include "assetc/DataShapes.h"
 #include "assetc/FontSpec.h"
 #include "assetc/GameNames.h"
 #include "assetc/JsonDocument.h"
+#include "assetc/SchemaReader.h"
 #include "assetc/ShapeContext.h"
 #include "assetc/SoundRecipe.h"
 #include "assetc/TextsCheck.h"
@@ -109,15 +109,17 @@ void AssetChecker::checkData() {
         checkDataEntry(entry);
 }
 
+// Every entry needs a schema: an entry whose shape nobody stated would reach the game unchecked.
 void AssetChecker::checkDataEntry(const std::string& entry) {
+    const fs::path schema = _tree.schemaFile(entry);
+    if (!fs::is_regular_file(schema))
+        return _diagnostics.error(_tree.dataFile(entry).string(), "",
+                                  "no schema states the shape of this entry; write schemas/" + entry + ".json");
     try {
+        const Shape shape = SchemaReader::read(schema, entry);
         const JsonDocument document(_tree.dataFile(entry));
-        if (!document.json().is_object())
-            return _diagnostics.error(_tree.dataFile(entry).string(), "", "the data must be one object");
-        if (const Shape* shape = DataShapes::of(entry)) {
-            ShapeContext context(_diagnostics, _index);
-            shape->validate(document.root(), context);
-        }
+        ShapeContext context(_diagnostics, _index);
+        shape.validate(document.root(), context);
     } catch (const AssetError& error) {
         _diagnostics.error(error);
     }

@@ -6,9 +6,9 @@
 
 namespace assetc {
 
-// The consistency check of the asset sources (assetc --check): every data entry has the shape its reader expects,
-// every cfg file is well-formed, and every texture, clip, font, sound, text, state and class that a source or the
-// game's code names exists. It reads the sources only, so it runs before, and apart from, the build steps.
+// The consistency check of the asset sources (assetc --check): every data entry has a schema (schemas/datNN.json)
+// and the shape it states, every cfg file is well-formed, and every texture, clip, font, sound, text, state and
+// class that a source or the game's code names exists. It reads the sources only, so it runs apart from the build.
 class AssetChecker {
 public:
     static Diagnostics check(const SourceTree& tree, const Settings& settings);
