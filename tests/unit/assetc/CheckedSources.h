@@ -32,7 +32,7 @@ protected:
     // The faults of the check, leaving out what the game's code asks for, which a small tree lacks.
     std::vector<std::string> faults() const {
         const Settings settings = Settings::load(folder() / "cfg/settings.xml", std::nullopt);
-        const Diagnostics diagnostics = AssetChecker::check(SourceTree(folder()), settings);
+        const Diagnostics diagnostics = AssetChecker::check(SourceTree(folder()), settings, {});
         std::vector<std::string> faults;
         for (const auto& error : diagnostics.errors())
             if (error.find("the game needs") == std::string::npos)

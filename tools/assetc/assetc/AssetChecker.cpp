@@ -28,8 +28,9 @@ bool isAssetName(const std::string& name) {
 
 } // namespace
 
-Diagnostics AssetChecker::check(const SourceTree& tree, const Settings& settings) {
-    AssetChecker checker(tree, settings);
+Diagnostics AssetChecker::check(const SourceTree& tree, const Settings& settings,
+                                const CatalogueCheck::Catalogue& catalogue) {
+    AssetChecker checker(tree, settings, catalogue);
     checker.run();
     return std::move(checker._diagnostics);
 }
@@ -41,7 +42,8 @@ void AssetChecker::run() {
     scanFonts();
     scanSounds();
     scanSplash();
-    TextsCheck::run(_tree.textsFile(), _index, _diagnostics);
+    const TextsCheck::Texts texts = TextsCheck::run(_tree.textsFile(), _index, _diagnostics);
+    CatalogueCheck::run(_catalogue, texts, _tree.textsFile().string(), _index, _diagnostics);
     AudioConfigCheck::run(_tree.cfgFile("audio.xml"), _index, _diagnostics);
     WindowsConfigCheck::run(_tree.cfgFile("windows.xml"), _index, _diagnostics);
     checkManifestKey();

@@ -1,5 +1,6 @@
 #pragma once
 #include "assetc/AssetIndex.h"
+#include "assetc/CatalogueCheck.h"
 #include "assetc/Diagnostics.h"
 #include "assetc/Settings.h"
 #include "assetc/SourceTree.h"
@@ -11,10 +12,13 @@ namespace assetc {
 // class that a source or the game's code names exists. It reads the sources only, so it runs apart from the build.
 class AssetChecker {
 public:
-    static Diagnostics check(const SourceTree& tree, const Settings& settings);
+    // The catalogue holds the texts and sounds that the code asks for; tests give one of their own.
+    static Diagnostics check(const SourceTree& tree, const Settings& settings,
+                             const CatalogueCheck::Catalogue& catalogue = CatalogueCheck::game());
 
 private:
-    AssetChecker(const SourceTree& tree, const Settings& settings) : _tree(tree), _settings(settings) {}
+    AssetChecker(const SourceTree& tree, const Settings& settings, const CatalogueCheck::Catalogue& catalogue)
+        : _tree(tree), _settings(settings), _catalogue(catalogue) {}
 
     void run();
     void scanArt();
@@ -27,6 +31,7 @@ private:
 
     const SourceTree& _tree;
     const Settings& _settings;
+    const CatalogueCheck::Catalogue& _catalogue;
     AssetIndex _index;
     Diagnostics _diagnostics;
 };
