@@ -52,9 +52,10 @@ public:
     bool hasAudio(std::string_view name) const;
     // A parsed XML entry of a loaded library, or null (reported).
     const pugi::xml_document* getXmlByName(std::string_view name) const;
-    // The texture atlas of that name with its sizes taken at the content scale (points = pixels / scale), made
-    // on first request and kept; null (reported once) when no loaded library has a usable one. Textures here
-    // are never mip-mapped or repeated: the two flags are taken for the callers' sake and must be false.
+    // The texture atlas of that name, all its pages under the one name, with its sizes taken at the content scale
+    // (points = pixels / scale), made on first request and kept; null (reported once) when no loaded library has
+    // a usable one. Textures here are never mip-mapped or repeated: the two flags are taken for the callers' sake
+    // and must be false.
     platform::scene::TextureAtlas* getTextureAtlasByName(std::string_view name, bool mipMaps, bool repeat,
                                                          double contentScale);
 
@@ -72,6 +73,8 @@ private:
     void beginQueue(Queue& queue);
     bool startReading(const std::string& name);
     void finishReading();
+    static std::unique_ptr<platform::scene::TextureAtlas> makeAtlas(const AssetLibrary::Atlas& source,
+                                                                    const std::string& sourceName, double contentScale);
     template <class Found>
     Found* findEntry(std::string_view kind, std::string_view name,
                      Found* (*lookup)(const AssetLibrary&, std::string_view)) const;
