@@ -194,6 +194,10 @@ const pugi::xml_document* AssetManager::getXmlByName(std::string_view name) cons
 
 namespace ostrane {
 
+platform::scene::TextureAtlas* AssetManager::getTextureAtlasByName(std::string_view name) {
+    return getTextureAtlasByName(name, false, false, _contentScaleFactor);
+}
+
 platform::scene::TextureAtlas* AssetManager::getTextureAtlasByName(std::string_view name, bool mipMaps, bool repeat,
                                                                    double contentScale) {
     if (mipMaps || repeat)

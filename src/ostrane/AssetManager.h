@@ -58,6 +58,11 @@ public:
     // and must be false.
     platform::scene::TextureAtlas* getTextureAtlasByName(std::string_view name, bool mipMaps, bool repeat,
                                                          double contentScale);
+    // The same at the content scale the application runs at.
+    platform::scene::TextureAtlas* getTextureAtlasByName(std::string_view name);
+    // The scale of the graphics library the application loads (1 until it says otherwise, 0.5 for low graphics).
+    void setContentScaleFactor(double scale) { _contentScaleFactor = scale; }
+    double contentScaleFactor() const { return _contentScaleFactor; }
 
 private:
     struct Queue {
@@ -88,6 +93,7 @@ private:
     std::unique_ptr<ChunkedFile> _reading;      // the library being read for the front queue
     const LibraryDescription* _readingLibrary = nullptr;
     int _nextQueueId = 0;
+    double _contentScaleFactor = 1;
 };
 
 } // namespace ostrane

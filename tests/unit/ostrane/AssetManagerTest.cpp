@@ -267,3 +267,21 @@ TEST_F(AssetManagerTest, AnAtlasOfSeveralPagesIsOneAtlas) {
     EXPECT_NE(atlas->getTexture("coin_1")->root(), atlas->getTexture("coin_2")->root());
     EXPECT_EQ(atlas->getTexture("coin_2")->width(), 60) << "pixels at scale 0.5 are half points";
 }
+
+TEST_F(AssetManagerTest, AnAtlasAskedByNameAloneComesAtTheApplicationsContentScale) {
+    folder.writeZip("libraries/library_graphics_med.zip",
+                    {{"atlas3.png", pngBytes(folder, 64, 32)},
+                     {"atlas3.xml", R"(<TextureAtlas imagePath="atlas3.png">
+                         <SubTexture name="screen_button_1_up" x="0" y="0" width="40" height="20"/></TextureAtlas>)"}});
+    testing::internal::CaptureStderr();
+    loadFully(assets.queueExternalLibraries({"library_graphics_med"}));
+    testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(assets.contentScaleFactor(), 1);
+    EXPECT_EQ(assets.getTextureAtlasByName("atlas3"), assets.getTextureAtlasByName("atlas3", false, false, 1));
+    assets.setContentScaleFactor(0.5);
+    platform::scene::TextureAtlas* half = assets.getTextureAtlasByName("atlas3");
+    ASSERT_NE(half, nullptr);
+    EXPECT_EQ(half, assets.getTextureAtlasByName("atlas3", false, false, 0.5));
+    EXPECT_EQ(half->getTexture("screen_button_1_up")->width(), 80);
+}
