@@ -21,6 +21,28 @@ const char* SKINS = R"(<TextureAtlas imagePath="atlas3.png">
   <SubTexture name="post" x="8" y="10" width="30" height="90" frameX="-4" frameY="-6" frameWidth="40" frameHeight="100"/>
 </TextureAtlas>)";
 
+// What the image draws at the given size, as the null backend keeps it.
+DrawList drawnAt(ThreeSliceImage& image, double width, double height) {
+    image.setWidth(width);
+    image.setHeight(height);
+    Stage stage(500, 500);
+    stage.addChild(&image);
+    NullRenderBackend backend;
+    stage.render(backend);
+    stage.removeChild(&image);
+    return backend.lastFrame();
+}
+
+// Left edges of each quad of the frame along x (or top edges along y), then the far edge of the last quad.
+std::vector<float> edges(const DrawList& frame, bool alongX) {
+    std::vector<float> out;
+    for (std::size_t q = 0; q < frame.vertices.size(); q += 4)
+        out.push_back(alongX ? frame.vertices[q].position.x : frame.vertices[q].position.y);
+    if (!frame.vertices.empty())
+        out.push_back(alongX ? frame.vertices.back().position.x : frame.vertices.back().position.y);
+    return out;
+}
+
 struct Quad {
     float alongFrom, alongTo, acrossFrom, acrossTo, uvAlongFrom;
 };
@@ -40,6 +62,29 @@ std::vector<Quad> quads(const DrawList& frame, bool horizontal) {
                            first.tex_coord.y * 128});
     }
     return out;
+}
+
+TEST(ThreeSliceImage, StretchesTheMiddleAndKeepsTheCapsInProportion) {
+    struct Case {
+        std::string label;
+        ThreeSliceTextures::Direction direction;
+        double width, height;
+        std::vector<float> edges;
+    };
+    // The texture is 100 x 20 (or 20 x 100 when vertical): caps of 20, a middle of 60.
+    const Case cases[] = {
+        {"horizontal, double thickness", ThreeSliceTextures::Direction::HORIZONTAL, 200, 40, {0, 40, 160, 200}},
+        {"horizontal, shorter than its caps", ThreeSliceTextures::Direction::HORIZONTAL, 20, 20, {0, 10, 10, 20}},
+        {"vertical", ThreeSliceTextures::Direction::VERTICAL, 20, 300, {0, 20, 280, 300}},
+    };
+    for (const Case& c : cases) {
+        const bool horizontal = c.direction == ThreeSliceTextures::Direction::HORIZONTAL;
+        auto texture = horizontal ? Texture::empty(100, 20) : Texture::empty(20, 100);
+        ThreeSliceImage image({texture.get(), 20, 60, c.direction});
+        EXPECT_EQ(edges(drawnAt(image, c.width, c.height), horizontal), c.edges) << c.label;
+        EXPECT_DOUBLE_EQ(image.width(), c.width) << c.label;
+        EXPECT_EQ(image.scaleX(), 1) << c.label;
+    }
 }
 
 TEST(ThreeSliceImage, CutsCountInTheTrimmedTexturesFullFrameAndItsMarginsStayEmpty) {
@@ -67,14 +112,7 @@ TEST(ThreeSliceImage, CutsCountInTheTrimmedTexturesFullFrameAndItsMarginsStayEmp
         const bool horizontal = c.direction == ThreeSliceTextures::Direction::HORIZONTAL;
         ThreeSliceImage image({atlas->getTexture(c.texture), 20, 60, c.direction});
         EXPECT_DOUBLE_EQ(image.width(), horizontal ? 100 : 40) << c.label << ": an image takes its frame's size";
-        image.setWidth(c.width);
-        image.setHeight(c.height);
-        Stage stage(500, 500);
-        stage.addChild(&image);
-        NullRenderBackend backend;
-        stage.render(backend);
-
-        const auto drawn = quads(backend.lastFrame(), horizontal);
+        const auto drawn = quads(drawnAt(image, c.width, c.height), horizontal);
         ASSERT_EQ(drawn.size(), c.expected.size()) << c.label;
         for (std::size_t i = 0; i < drawn.size(); ++i) {
             EXPECT_NEAR(drawn[i].alongFrom, c.expected[i].alongFrom, 1e-3) << c.label << " quad " << i;
