@@ -8,7 +8,9 @@ namespace {
 
 class LibraryCatalogueFixture : public AssetFixture {
 protected:
-    void SetUp() override { write("art/atlas9/dot.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>)"); }
+    void SetUp() override {
+        write("art/atlas9/dot.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>)");
+    }
 
     // The atlas entries of a graphics library, as "name file xml".
     static std::vector<std::string> atlasEntries(const LibraryCatalogue::Library& library) {
@@ -23,7 +25,8 @@ protected:
 TEST_F(LibraryCatalogueFixture, EveryPageBuiltIsAnAtlasEntryOfTheAtlasName) {
     for (const char* page : {"med/atlases/atlas9.xml", "med/atlases/atlas9.1.xml", "low/atlases/atlas9.xml"})
         write(std::string("work/") + page, "<TextureAtlas/>");
-    const LibraryCatalogue catalogue(SourceTree(folder()), {{"med", folder() / "work/med"}, {"low", folder() / "work/low"}});
+    const LibraryCatalogue catalogue(SourceTree(folder()),
+                                     {{"med", folder() / "work/med"}, {"low", folder() / "work/low"}});
     EXPECT_EQ(atlasEntries(catalogue.library("library_graphics_med")),
               (std::vector<std::string>{"atlas9 atlases/atlas9.png atlases/atlas9.xml",
                                         "atlas9 atlases/atlas9.1.png atlases/atlas9.1.xml"}));

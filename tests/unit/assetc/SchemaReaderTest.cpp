@@ -82,7 +82,8 @@ TEST_F(SchemaLanguage, EachBreachOfASchemaIsReportedWithTheFileThePathAndWhatWas
          {"effect.level[1].texture", "\"magnet_lock\" of \"atlas2\", which does not exist"}},
         {"data/dat11.json", "\"activation-sound\": \"use_magnet\"", "\"activation-sound\": \"use_magnit\"",
          {"activation-sound", "use_magnit"}},
-        {"data/dat11.json", "\"power-up\": [", "\"power-up\": [{\"id\": 0},", {"power-ups.power-up", "expected 2 entries"}},
+        {"data/dat11.json", "\"power-up\": [", "\"power-up\": [{\"id\": 0},",
+         {"power-ups.power-up", "expected 2 entries"}},
         {"data/dat17.json", "\"power-up\": 1", "\"power-up\": 7",
          {"dat17.json", "items.item[0].power-up", "\"7\" of \"dat11:power-up\", which does not exist"}},
         {"data/dat17.json", "\"price\": \"FREE\"", "\"price\": \"GRATIS\"", {"item[1].price", "\"FREE\""}},
@@ -106,8 +107,8 @@ TEST_F(SchemaLanguage, AFaultInASchemaIsReportedWithTheSchemaFileAndPath) {
          {"keys.price", "take the same kind of JSON value"}},
         {"schemas/dat11.json", "\"id\": \"integer\"", "\"id\": {\"type\": \"integer\", \"optional\": true}",
          {"position-key", "the required key \"id\""}},
-        {"schemas/dat17.json", "{\"type\": \"object\", \"keys\": {\"items\"", "{\"type\": \"list\", \"keys\": {\"items\"",
-         {"schemas/dat17.json", "an object shape"}},
+        {"schemas/dat17.json", "{\"type\": \"object\", \"keys\": {\"items\"",
+         "{\"type\": \"list\", \"keys\": {\"items\"", {"schemas/dat17.json", "an object shape"}},
         {"schemas/dat17.json", "\"min\": 0}", "\"min\": 0, \"optional\": true}", {"\"optional\" is for the shapes"}},
     });
 }

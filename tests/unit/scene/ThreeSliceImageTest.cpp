@@ -17,8 +17,10 @@ namespace {
 // at the end along it, and 4 and 6 units across, are transparent, so only 90 x 30 are stored, at (10, 8) of a
 // 128 x 128 page. Its caps are cut at 20 and 80 units of the frame.
 const char* SKINS = R"(<TextureAtlas imagePath="atlas3.png">
-  <SubTexture name="bar" x="10" y="8" width="90" height="30" frameX="-6" frameY="-4" frameWidth="100" frameHeight="40"/>
-  <SubTexture name="post" x="8" y="10" width="30" height="90" frameX="-4" frameY="-6" frameWidth="40" frameHeight="100"/>
+  <SubTexture name="bar" x="10" y="8" width="90" height="30"
+              frameX="-6" frameY="-4" frameWidth="100" frameHeight="40"/>
+  <SubTexture name="post" x="8" y="10" width="30" height="90"
+              frameX="-4" frameY="-6" frameWidth="40" frameHeight="100"/>
 </TextureAtlas>)";
 
 // What the image draws at the given size, as the null backend keeps it.

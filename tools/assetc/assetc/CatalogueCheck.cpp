@@ -19,7 +19,8 @@ void CatalogueCheck::run(const Catalogue& catalogue, const TextsCheck::Texts& te
             continue;
         const auto placeholders = PrintfPlaceholders::of(text->second);
         if (!placeholders)
-            diagnostics.error(textsFile, name, "a '%' starts no placeholder the game can fill (write %% for a percent sign)");
+            diagnostics.error(textsFile, name,
+                              "a '%' starts no placeholder the game can fill (write %% for a percent sign)");
         else if (*placeholders != arguments)
             diagnostics.error(textsFile, name,
                               "the game's code fills it with " + PrintfPlaceholders::describe(arguments) +

@@ -9,7 +9,8 @@ namespace assetc {
 
 namespace {
 
-std::vector<RectPacker::Size> select(const std::vector<RectPacker::Size>& sizes, const std::vector<std::size_t>& indices) {
+std::vector<RectPacker::Size> select(const std::vector<RectPacker::Size>& sizes,
+                                     const std::vector<std::size_t>& indices) {
     std::vector<RectPacker::Size> selected;
     for (const std::size_t index : indices)
         selected.push_back(sizes[index]);

@@ -147,8 +147,9 @@ Shape SchemaReader::naming(const JsonNode& node, Shape shape) const {
         node.fail(scoped ? "a " + std::string(info(named).label) + " lives in a scope: give \"scope\" or \"scope-key\""
                          : "this kind of name takes no scope");
     // An id of tuning data lives in its id space, which is the kind's own name.
-    const Shape::Scope where = named == NameKind::DataId ? Shape::Scope{target.text(), ""}
-                                                         : Shape::Scope{fixed ? fixed->text() : "", key ? key->text() : ""};
+    const Shape::Scope where = named == NameKind::DataId
+                                   ? Shape::Scope{target.text(), ""}
+                                   : Shape::Scope{fixed ? fixed->text() : "", key ? key->text() : ""};
     return names ? shape.names(named, where) : shape.namesPrefix(named, where);
 }
 
@@ -171,7 +172,8 @@ NameKind SchemaReader::kind(const JsonNode& node) const {
         return NameKind::DataId;
     const auto found = nameKindLabelled(label);
     if (!found || *found == NameKind::DataId)
-        node.fail("unknown kind of name \"" + label + "\" (a label such as \"texture\", or an id space \"datNN:name\")");
+        node.fail("unknown kind of name \"" + label +
+                  "\" (a label such as \"texture\", or an id space \"datNN:name\")");
     return *found;
 }
 

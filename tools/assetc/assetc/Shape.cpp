@@ -244,7 +244,9 @@ bool Shape::validateAllowed(const JsonNode& node, ShapeContext& context) const {
         return true;
     const auto& value = node.value();
     const auto matches = [&](const Json& allowed) {
-        return value.is_number() ? allowed.is_number() && allowed.get<double>() == value.get<double>() : allowed == value;
+        if (value.is_number())
+            return allowed.is_number() && allowed.get<double>() == value.get<double>();
+        return allowed == value;
     };
     if (std::any_of(_allowed.begin(), _allowed.end(), matches))
         return true;
@@ -295,7 +297,8 @@ void Shape::validateField(const Field& field, const JsonNode& object, ShapeConte
             std::vector<std::string> words;
             for (const auto& value : values)
                 words.push_back(quoted(value));
-            context.error(object, "has a " + quoted(field.key) + " but its " + quoted(key) + " is not " + choice(words));
+            context.error(object,
+                          "has a " + quoted(field.key) + " but its " + quoted(key) + " is not " + choice(words));
         }
     }
     field.shape.validate(*member, context);

@@ -7,7 +7,8 @@
 namespace assetc {
 
 // The folder of asset sources and what lies where in it: data/datNN.json, art/<atlas>/*.svg, fonts/fonts.json,
-// schemas/datNN.json, sounds/<name>.json, cfg/*.xml, texts/en.json and splash/*.svg. Listings are sorted, so builds are reproducible.
+// schemas/datNN.json, sounds/<name>.json, cfg/*.xml, texts/en.json and splash/*.svg. Listings are sorted, so
+// builds are reproducible.
 class SourceTree {
 public:
     explicit SourceTree(std::filesystem::path root);
