@@ -46,7 +46,7 @@ Shape SchemaReader::read(const std::filesystem::path& file, const std::string& e
 
 Shape SchemaReader::readShape(const JsonNode& node, bool member) const {
     if (node.value().is_string())
-        return typed(node, node.text());
+        return plain(node);
     if (!node.value().is_object())
         node.fail("expected a shape: a type name or an object with \"type\" or \"one-of\"");
     if (!member)
@@ -55,44 +55,52 @@ Shape SchemaReader::readShape(const JsonNode& node, bool member) const {
                 node.fail(std::string("\"") + keyword + "\" is for the shapes under \"keys\"");
     if (node.find("one-of"))
         return oneOf(node);
-    return typed(node, node.text("type"));
+    return typed(node, node.at("type"));
 }
 
-Shape SchemaReader::typed(const JsonNode& node, const std::string& type) const {
-    const bool bare = node.value().is_string();
-    if (type == "text") {
-        if (!bare)
-            onlyKeywords(node, {"enum", "declares", "names", "names-prefix", "scope", "scope-key"});
-        return bare ? Shape::text() : naming(node, allowed(node, Shape::text()));
+Shape SchemaReader::plain(const JsonNode& node) {
+    const std::string type = node.text();
+    if (type == "text")
+        return Shape::text();
+    if (type == "integer")
+        return Shape::integer();
+    if (type == "real")
+        return Shape::real();
+    if (type == "flag")
+        return Shape::flag();
+    node.fail("unknown type \"" + type + "\" (text, integer, real or flag; the other types take keywords)");
+}
+
+Shape SchemaReader::typed(const JsonNode& node, const JsonNode& type) const {
+    const std::string name = type.text();
+    if (name == "text") {
+        onlyKeywords(node, {"enum", "declares", "names", "names-prefix", "scope", "scope-key"});
+        return naming(node, allowed(node, Shape::text()));
     }
-    if (type == "integer") {
-        if (!bare)
-            onlyKeywords(node, {"min", "max", "above", "enum", "declares", "names", "scope", "scope-key"});
-        return bare ? Shape::integer() : naming(node, allowed(node, number(node, Shape::integer())));
+    if (name == "integer") {
+        onlyKeywords(node, {"min", "max", "above", "enum", "declares", "names", "scope", "scope-key"});
+        return naming(node, allowed(node, number(node, Shape::integer())));
     }
-    if (type == "real") {
-        if (!bare)
-            onlyKeywords(node, {"min", "max", "above"});
-        return bare ? Shape::real() : number(node, Shape::real());
+    if (name == "real") {
+        onlyKeywords(node, {"min", "max", "above"});
+        return number(node, Shape::real());
     }
-    if (type == "flag") {
-        if (!bare)
-            onlyKeywords(node, {});
+    if (name == "flag") {
+        onlyKeywords(node, {});
         return Shape::flag();
     }
-    if (!bare && type == "object")
+    if (name == "object")
         return object(node);
-    if (!bare && type == "list")
+    if (name == "list")
         return list(node);
-    if (!bare && type == "json-text") {
+    if (name == "json-text") {
         onlyKeywords(node, {"content"});
         return Shape::jsonText(readShape(node.at("content")));
     }
-    (bare ? node : node.at("type")).fail("unknown type \"" + type + "\" (text, integer, real, flag" +
-                                         (bare ? "" : ", object, list, json-text") + ")");
+    type.fail("unknown type \"" + name + "\" (text, integer, real, flag, object, list, json-text)");
 }
 
-Shape SchemaReader::number(const JsonNode& node, Shape shape) const {
+Shape SchemaReader::number(const JsonNode& node, Shape shape) {
     // The bounds are kept as the schema wrote them, so that a message shows 0 and not 0.0.
     const auto bound = [&](const char* keyword) {
         const auto found = node.find(keyword);
@@ -109,7 +117,7 @@ Shape SchemaReader::number(const JsonNode& node, Shape shape) const {
     return shape;
 }
 
-Shape SchemaReader::allowed(const JsonNode& node, Shape shape) const {
+Shape SchemaReader::allowed(const JsonNode& node, Shape shape) {
     const auto values = node.find("enum");
     if (!values)
         return shape;

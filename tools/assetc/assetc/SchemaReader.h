@@ -30,11 +30,12 @@ private:
     explicit SchemaReader(std::string entry) : _entry(std::move(entry)) {}
 
     Shape readShape(const JsonNode& node, bool member = false) const;
-    Shape typed(const JsonNode& node, const std::string& type) const;
-    Shape number(const JsonNode& node, Shape shape) const;
+    static Shape plain(const JsonNode& node);                     // a type name alone: "text", "integer", ...
+    Shape typed(const JsonNode& node, const JsonNode& type) const;
+    static Shape number(const JsonNode& node, Shape shape);
     Shape naming(const JsonNode& node, Shape shape) const;
     Shape declaring(const JsonNode& declares, const std::string& scope, const Shape& shape) const;
-    Shape allowed(const JsonNode& node, Shape shape) const;
+    static Shape allowed(const JsonNode& node, Shape shape);
     Shape object(const JsonNode& node) const;
     Shape list(const JsonNode& node) const;
     Shape oneOf(const JsonNode& node) const;
