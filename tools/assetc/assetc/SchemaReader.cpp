@@ -271,7 +271,8 @@ Shape SchemaReader::oneOf(const JsonNode& node) const {
 
 // Member keywords are read by field(); every other keyword must be one the type knows.
 void SchemaReader::onlyKeywords(const JsonNode& node, std::initializer_list<const char*> keywords) {
-    for (const auto& [keyword, value] : node.value().items()) {
+    for (auto member = node.value().begin(); member != node.value().end(); ++member) {
+        const std::string& keyword = member.key();
         const bool known = keyword == "type" || keyword == "optional" || keyword == "only-when" ||
                            std::any_of(keywords.begin(), keywords.end(),
                                        [&](const char* allowed) { return keyword == allowed; });
