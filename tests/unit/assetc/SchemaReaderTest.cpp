@@ -101,6 +101,7 @@ TEST_F(SchemaLanguage, AFaultInASchemaIsReportedWithTheSchemaFileAndPath) {
         {"schemas/dat11.json", "\"names\": \"texture\", \"scope\": \"atlas2\"", "\"names\": \"texture\"",
          {"keys.texture", "lives in a scope"}},
         {"schemas/dat11.json", "\"names\": \"sound\"", "\"names\": \"noise\"", {"unknown kind of name \"noise\""}},
+        {"schemas/dat11.json", "\"coin-bonus\": {", "\"coinBonus\": {", {"keys.coinBonus", "lower case with hyphens"}},
         {"schemas/dat17.json", "\"names\": \"dat11:power-up\"", "\"declares\": \"dat11:power-up\"",
          {"schemas/dat17.json", "its own id spaces"}},
         {"schemas/dat17.json", "{\"type\": \"text\", \"enum\": [\"FREE\"]}", "{\"type\": \"real\"}",

@@ -20,6 +20,14 @@ bool isIdSpace(const std::string& text) {
            std::all_of(text.begin() + 6, text.end(), name);
 }
 
+// "coins-gap": lower-case words of letters and digits joined by hyphens, as every key of the tuning data.
+bool isDataKey(const std::string& key) {
+    const auto word = [](unsigned char c) { return std::islower(c) || std::isdigit(c); };
+    return !key.empty() && std::islower(static_cast<unsigned char>(key[0])) && key.back() != '-' &&
+           key.find("--") == std::string::npos &&
+           std::all_of(key.begin(), key.end(), [&](unsigned char c) { return word(c) || c == '-'; });
+}
+
 std::vector<std::string> texts(const JsonNode& node) {
     std::vector<std::string> result;
     for (const auto& item : node.items())
@@ -191,8 +199,12 @@ Shape SchemaReader::object(const JsonNode& node) const {
     if (!keys.value().is_object())
         keys.fail("expected an object from key to shape");
     std::vector<Shape::Field> fields;
-    for (const auto& [key, value] : keys.value().items())
-        fields.push_back(field(key, *keys.find(key)));
+    for (auto member = keys.value().begin(); member != keys.value().end(); ++member) {
+        const JsonNode shape = *keys.find(member.key());
+        if (!isDataKey(member.key()))
+            shape.fail("a key of the data is lower case with hyphens, like \"coins-gap\"");
+        fields.push_back(field(member.key(), shape));
+    }
     Shape shape = Shape::object(fields);
     const auto groups = node.find("needs-one-of");
     if (!groups)

@@ -14,7 +14,7 @@ namespace assetc {
 //   integer   min, max, above (numbers); enum [whole numbers]; declares / names KIND
 //   real      min, max, above
 //   flag      -
-//   object    keys {key: shape}; needs-one-of [[key, ...], ...]
+//   object    keys {key: shape}, keys lower case with hyphens; needs-one-of [[key, ...], ...]
 //   list      items shape; length, min-length, max-length; position-key KEY (items' KEY equals their index);
 //             lone-item true (one item standing alone counts as a list of one)
 //   json-text content shape
