@@ -20,7 +20,7 @@ AssetLibrary::AssetLibrary(const LibraryDescription& description, const ZipArchi
             _complete = false;
             continue;
         }
-        _atlases.insert_or_assign(entry.name, Atlas{std::move(*image), std::string(xml->begin(), xml->end())});
+        _atlases[entry.name].pages.push_back({std::move(*image), std::string(xml->begin(), xml->end())});
     }
 }
 

@@ -14,12 +14,16 @@
 namespace ostrane {
 
 // The content of one loaded library: every entry its description lists, read whole from its zip. Custom data
-// and sounds stay bytes; XML entries are parsed; an atlas keeps its image bytes and its descriptor text.
+// and sounds stay bytes; XML entries are parsed; an atlas keeps the image bytes and descriptor text of each of its
+// pages, one page per atlas entry of its name, in the order listed.
 class AssetLibrary {
 public:
-    struct Atlas {
+    struct AtlasPage {
         std::vector<std::uint8_t> image;
-        std::string xml;   // the atlas descriptor, parsed when a texture atlas is made from it
+        std::string xml;   // the page's descriptor, parsed when a texture atlas is made from it
+    };
+    struct Atlas {
+        std::vector<AtlasPage> pages;
     };
 
     // Reads the described entries; a missing, damaged or malformed entry is reported by name and left out.

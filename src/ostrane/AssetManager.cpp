@@ -199,6 +199,10 @@ const pugi::xml_document* AssetManager::getXmlByName(std::string_view name) cons
 
 namespace ostrane {
 
+platform::scene::TextureAtlas* AssetManager::getTextureAtlasByName(std::string_view name) {
+    return getTextureAtlasByName(name, false, false, _contentScaleFactor);
+}
+
 platform::scene::TextureAtlas* AssetManager::getTextureAtlasByName(std::string_view name, bool mipMaps, bool repeat,
                                                                    double contentScale) {
     if (mipMaps || repeat)
@@ -208,14 +212,25 @@ platform::scene::TextureAtlas* AssetManager::getTextureAtlasByName(std::string_v
     const auto* source = findEntry<const AssetLibrary::Atlas>(
         "texture atlas", name, [](const AssetLibrary& library, std::string_view entry) { return library.atlas(entry); });
     std::unique_ptr<platform::scene::TextureAtlas> atlas;
-    if (source != nullptr) {
-        const std::string sourceName = fmt::format("texture atlas '{}'", name);
-        std::unique_ptr<platform::scene::Texture> texture =
-            platform::scene::Texture::fromPngBytes(source->image, contentScale, sourceName);
-        if (texture) atlas = platform::scene::TextureAtlas::fromXml(std::move(texture), source->xml, sourceName);
-    }
+    if (source != nullptr) atlas = makeAtlas(*source, fmt::format("texture atlas '{}'", name), contentScale);
     // A failure is kept too, so that it is reported once and not at every request.
     return _atlases.emplace(std::move(key), std::move(atlas)).first->second.get();
+}
+
+// Every page joins the one atlas; a page that cannot be used is reported by the scene and left out, so only the
+// textures on it are missing. Null when no page is usable.
+std::unique_ptr<platform::scene::TextureAtlas> AssetManager::makeAtlas(const AssetLibrary::Atlas& source,
+                                                                       const std::string& sourceName,
+                                                                       double contentScale) {
+    auto atlas = std::make_unique<platform::scene::TextureAtlas>();
+    for (std::size_t i = 0; i < source.pages.size(); ++i) {
+        const std::string pageName = source.pages.size() == 1 ? sourceName : fmt::format("{}, page {}", sourceName, i);
+        const AssetLibrary::AtlasPage& page = source.pages[i];
+        if (auto texture = platform::scene::Texture::fromPngBytes(page.image, contentScale, pageName))
+            atlas->addPage(std::move(texture), page.xml, pageName);
+    }
+    if (atlas->pageCount() == 0) return nullptr;
+    return atlas;
 }
 
 } // namespace ostrane

@@ -54,11 +54,17 @@ public:
     bool hasAudio(std::string_view name) const;
     // A parsed XML entry of a loaded library, or null (reported).
     const pugi::xml_document* getXmlByName(std::string_view name) const;
-    // The texture atlas of that name with its sizes taken at the content scale (points = pixels / scale), made
-    // on first request and kept; null (reported once) when no loaded library has a usable one. Textures here
-    // are never mip-mapped or repeated: the two flags are taken for the callers' sake and must be false.
+    // The texture atlas of that name, all its pages under the one name, with its sizes taken at the content scale
+    // (points = pixels / scale), made on first request and kept; null (reported once) when no loaded library has
+    // a usable one. Textures here are never mip-mapped or repeated: the two flags are taken for the callers' sake
+    // and must be false.
     platform::scene::TextureAtlas* getTextureAtlasByName(std::string_view name, bool mipMaps, bool repeat,
                                                          double contentScale);
+    // The same at the content scale the application runs at.
+    platform::scene::TextureAtlas* getTextureAtlasByName(std::string_view name);
+    // The scale of the graphics library the application loads (1 until it says otherwise, 0.5 for low graphics).
+    void setContentScaleFactor(double scale) { _contentScaleFactor = scale; }
+    double contentScaleFactor() const { return _contentScaleFactor; }
 
 private:
     struct Queue {
@@ -74,6 +80,8 @@ private:
     void beginQueue(Queue& queue);
     bool startReading(const std::string& name);
     void finishReading();
+    static std::unique_ptr<platform::scene::TextureAtlas> makeAtlas(const AssetLibrary::Atlas& source,
+                                                                    const std::string& sourceName, double contentScale);
     template <class Found>
     Found* findEntry(std::string_view kind, std::string_view name,
                      Found* (*lookup)(const AssetLibrary&, std::string_view)) const;
@@ -87,6 +95,7 @@ private:
     std::unique_ptr<ChunkedFile> _reading;      // the library being read for the front queue
     const LibraryDescription* _readingLibrary = nullptr;
     int _nextQueueId = 0;
+    double _contentScaleFactor = 1;
 };
 
 } // namespace ostrane

@@ -1,5 +1,6 @@
 #include "tidewhistle/App.h"
 
+#include "ostrane/AssetManager.h"
 #include "ostrane/ClassRegistry.h"
 #include "ostrane/Ostrane.h"
 #include "platform/codec/Report.h"
@@ -70,6 +71,13 @@ App::GraphicsSize App::graphicsSizeFor(int fullScreenHeight) {
     return {"_med", 1};
 }
 
+// The asset manager takes the scale too, so an atlas asked for by name alone comes at the library's scale.
+void App::useGraphicsSize(const GraphicsSize& size) {
+    _libSuffix = size.libSuffix;
+    _contentScaleFactor = size.contentScaleFactor;
+    ostrane::AssetManager::instance().setContentScaleFactor(size.contentScaleFactor);
+}
+
 void App::removeLoadingScreen() {
     if (!_splashLoadingScreen) return;
     removeChild(_splashLoadingScreen.get());
@@ -87,9 +95,7 @@ void App::showSplash() {
 
 void App::onSplashReady(Event&) {
     _splashLoadingScreen->removeEventListener(SplashLoadingScreen::EVENT_READY, this, &App::onSplashReady);
-    const GraphicsSize size = graphicsSizeFor(LOW_GRAPHICS_HEIGHT);   // until the first resize
-    _libSuffix = size.libSuffix;
-    _contentScaleFactor = size.contentScaleFactor;
+    useGraphicsSize(graphicsSizeFor(LOW_GRAPHICS_HEIGHT));   // until the first resize
     _runtime.setKeepAwake(true);
     registerClasses();
     Ostrane& ostrane = Ostrane::instance();
@@ -160,9 +166,7 @@ void App::onBackKey() {
 // The last resize wins; the graphics library already loaded stays, later atlases follow the new scale.
 void App::onResize(int fullScreenWidth, int fullScreenHeight) {
     Ostrane::instance().onResize(fullScreenWidth, fullScreenHeight);
-    const GraphicsSize size = graphicsSizeFor(fullScreenHeight);
-    _libSuffix = size.libSuffix;
-    _contentScaleFactor = size.contentScaleFactor;
+    useGraphicsSize(graphicsSizeFor(fullScreenHeight));
     if (_splashLoadingScreen) _splashLoadingScreen->adjustContent();
 }
 

@@ -84,6 +84,7 @@ public:
 
 private:
     static void registerClasses();
+    void useGraphicsSize(const GraphicsSize& size);
     void showSplash();
     void onSplashReady(platform::scene::Event& event);
     void onOstraneInitialized(platform::scene::Event& event);

@@ -5,8 +5,10 @@
 #include "ostrane/StorageManager.h"
 #include "ostrane/TextManager.h"
 #include "platform/scene/Event.h"
+#include "platform/scene/Texture.h"
 #include "tidewhistle/Constants.h"
 #include "tidewhistle/billing/BillingManager.h"
+#include "tidewhistle/display/GameAtlases.h"
 #include "tidewhistle/game/Game.h"
 #include "tidewhistle/game/ManagerTrace.h"
 #include "tidewhistle/gameplay/GameplayManager.h"
@@ -376,4 +378,25 @@ TEST(GameApp, HandsTheDevicesAccelerometerSamplesToTheFrameworksListeners) {
     game.app().onAccelerometer(-0.3, 0, -1);
     EXPECT_EQ(tilt.x, -0.3);
     accelerometer.removeEventListener(ostrane::Accelerometer::EVENT_ACCELEROMETER_UPDATE, &tilt, &Tilt::onUpdate);
+}
+
+// A screen under 480 pixels high takes the low library, drawn at half the pixels: its atlases must come at the
+// scale 0.5, so that the art keeps its size in points and the game never sees half-size art.
+TEST(GameGraphics, TheLowLibraryKeepsTheArtsSizeInPoints) {
+    struct Look {
+        double scale, width, height;
+    };
+    std::vector<Look> looks;
+    for (const bool low : {false, true}) {
+        HeadlessGame game;
+        if (low) game.app().onResize(720, 400);
+        ASSERT_TRUE(game.runUntilState(Constants::GAME_STATE_MAIN_MENU)) << low;
+        const platform::scene::Texture* button = GameAtlases::texture(Constants::ATLAS_3, "screen_button_1_up");
+        ASSERT_NE(button, nullptr) << low;
+        looks.push_back({button->scale(), button->width(), button->height()});
+    }
+    EXPECT_EQ(looks[0].scale, 1);
+    EXPECT_EQ(looks[1].scale, 0.5);
+    EXPECT_NEAR(looks[1].width, looks[0].width, 1);
+    EXPECT_NEAR(looks[1].height, looks[0].height, 1);
 }

@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     auto* audio = app.add_subcommand("audio", "synthesise the sounds into libraries/library_audio.zip");
     audio->add_option("--out", out, "assets output folder")->required();
     auto* cfg = app.add_subcommand("cfg", "write cfg/*.xml and texts/en.json");
+    cfg->add_option("--work", work, "graphics work folder, holding the work folder of each variant")->required();
     cfg->add_option("--out", out, "assets output folder")->required();
     auto* splash = app.add_subcommand("splash", "write the splash bitmaps as a C++ source");
     splash->add_option("--cpp", cpp, "the source file to write")->required();
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
         else if (audio->parsed())
             steps.audio(out);
         else if (cfg->parsed())
-            steps.config(out);
+            steps.config(work, out);
         else if (splash->parsed())
             steps.splash(cpp);
         else {

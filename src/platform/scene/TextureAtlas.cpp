@@ -6,22 +6,29 @@
 
 namespace platform::scene {
 
-TextureAtlas::TextureAtlas(std::unique_ptr<Texture> texture) : _texture(std::move(texture)) {}
+TextureAtlas::TextureAtlas(std::unique_ptr<Texture> texture) {
+    _pages.push_back(std::move(texture));
+}
 
 std::unique_ptr<TextureAtlas> TextureAtlas::fromXml(std::unique_ptr<Texture> texture, std::string_view xml,
                                                     std::string_view sourceName) {
+    auto atlas = std::make_unique<TextureAtlas>();
+    if (!atlas->addPage(std::move(texture), xml, sourceName)) return nullptr;
+    return atlas;
+}
+
+bool TextureAtlas::addPage(std::unique_ptr<Texture> texture, std::string_view xml, std::string_view sourceName) {
     if (!texture) {
         std::fprintf(stderr, "scene: atlas %s has no texture\n", std::string(sourceName).c_str());
-        return nullptr;
+        return false;
     }
     pugi::xml_document doc;
     const pugi::xml_node root = XmlDescriptor::load(doc, xml, "atlas", sourceName, "TextureAtlas");
-    if (!root) return nullptr;
-    auto atlas = std::make_unique<TextureAtlas>(std::move(texture));
-    atlas->_imagePath = root.attribute("imagePath").as_string();
+    if (!root) return false;
+    _pages.push_back(std::move(texture));
     int index = 0;
-    for (const pugi::xml_node entry : root.children("SubTexture")) atlas->readEntry(entry, index++, sourceName);
-    return atlas;
+    for (const pugi::xml_node entry : root.children("SubTexture")) readEntry(entry, index++, sourceName);
+    return true;
 }
 
 bool TextureAtlas::readEntry(const pugi::xml_node& entry, int index, std::string_view sourceName) {
@@ -35,11 +42,12 @@ bool TextureAtlas::readEntry(const pugi::xml_node& entry, int index, std::string
     for (const char* key : {"x", "y", "width", "height"})
         if (!entry.attribute(key)) return report("missing x, y, width or height");
 
-    const double scale = _texture->scale();
+    const Texture& page = *_pages.back();
+    const double scale = page.scale();
     auto points = [&](const char* key) { return entry.attribute(key).as_double() / scale; };
     const Rectangle region{points("x"), points("y"), points("width"), points("height")};
     if (region.x < 0 || region.y < 0 || region.width < 0 || region.height < 0 ||
-        region.right() > _texture->regionWidth() + 1e-6 || region.bottom() > _texture->regionHeight() + 1e-6)
+        region.right() > page.regionWidth() + 1e-6 || region.bottom() > page.regionHeight() + 1e-6)
         return report("region lies outside the atlas texture");
 
     std::optional<Rectangle> frame;
@@ -50,7 +58,7 @@ bool TextureAtlas::readEntry(const pugi::xml_node& entry, int index, std::string
 }
 
 void TextureAtlas::addRegion(std::string name, const Rectangle& region, std::optional<Rectangle> frame) {
-    _regions.insert_or_assign(std::move(name), std::make_unique<SubTexture>(*_texture, region, frame));
+    _regions.insert_or_assign(std::move(name), std::make_unique<SubTexture>(*_pages.back(), region, frame));
 }
 
 Texture* TextureAtlas::getTexture(std::string_view name) const {

@@ -11,7 +11,8 @@ namespace platform::scene {
 
 // An image cut in three along one direction: the caps keep their proportions (scaled to the image's
 // thickness) and the middle stretches, so a button skin or a bar can take any length. Setting the width or
-// height resizes the image instead of scaling it.
+// height resizes the image instead of scaling it. The cuts count in the texture's full frame, so a trimmed
+// texture draws its pixels where they lay in the frame and its transparent margins stay empty.
 class ThreeSliceImage : public ResizableObject {
 public:
     explicit ThreeSliceImage(const ThreeSliceTextures& textures = {});
@@ -29,8 +30,15 @@ protected:
     void boxResized() override { updateGeometry(); }
 
 private:
+    struct Span {
+        double from = 0;
+        double to = 0;
+    };
+
     void updateGeometry();
-    void setSlice(int slice, double from, double to, double uvFrom, double uvTo);
+    // One slice: the part `cut` of the frame placed over `place` of the box, drawing only what lies within the
+    // stored pixels `stored` (all along the direction); `across` is where the stored pixels lie across the box.
+    void setSlice(int slice, Span cut, Span place, Span stored, Span across);
 
     ThreeSliceTextures _textures;
     std::uint32_t _color = 0xFFFFFF;

@@ -2,15 +2,13 @@
 
 #include "ostrane/AssetManager.h"
 #include "platform/scene/TextureAtlas.h"
-#include "tidewhistle/App.h"
 
 #include <fmt/core.h>
 
 namespace tidewhistle {
 
 platform::scene::TextureAtlas* GameAtlases::atlas(std::string_view atlasName) {
-    const double scale = App::exists() ? App::instance().contentScaleFactor() : 1;
-    return ostrane::AssetManager::instance().getTextureAtlasByName(atlasName, false, false, scale);
+    return ostrane::AssetManager::instance().getTextureAtlasByName(atlasName);
 }
 
 platform::scene::Texture* GameAtlases::texture(std::string_view atlasName, std::string_view name) {

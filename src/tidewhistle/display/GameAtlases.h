@@ -9,7 +9,7 @@ class TextureAtlas;
 namespace tidewhistle {
 
 // The game's texture atlases as the application shows them: fetched from the loaded graphics library at the
-// content scale of App (1 until App exists), so every screen and clip asks for its art in one way.
+// content scale that App gives the asset manager, so every screen and clip asks for its art in one way.
 class GameAtlases {
 public:
     // None when the atlas is not loaded (the asset manager reports it).

@@ -1,13 +1,11 @@
 #include "tidewhistle/ext/ExtensionsManager.h"
 
-#include "ostrane/TextManager.h"
 #include "platform/services/NativeAlertPackage.h"
 #include "tidewhistle/App.h"
 #include "tidewhistle/Constants.h"
 #include "tidewhistle/billing/BillingManager.h"
 #include "tidewhistle/ext/AnalyticsExt.h"
-
-#include <fmt/core.h>
+#include "tidewhistle/util/GameTexts.h"
 
 namespace tidewhistle {
 
@@ -23,8 +21,8 @@ void ExtensionsManager::initializeExtensions() {
 }
 
 void ExtensionsManager::setupText() {
-    ostrane::TextManager& texts = ostrane::TextManager::instance();
-    for (std::size_t i = 0; i < _exitTexts.size(); ++i) _exitTexts[i] = texts.getText(fmt::format("exit.t{:04}", i + 1));
+    static constexpr std::array<GameTexts::Key<>, 4> EXIT_TEXTS{"exit.t0001", "exit.t0002", "exit.t0003", "exit.t0004"};
+    for (std::size_t i = 0; i < _exitTexts.size(); ++i) _exitTexts[i] = GameTexts::get(EXIT_TEXTS[i]);
 }
 
 void ExtensionsManager::startAnalytics() {

@@ -4,7 +4,6 @@
 #include "ostrane/AudioManager.h"
 #include "ostrane/ExtButton.h"
 #include "ostrane/StorageManager.h"
-#include "ostrane/TextManager.h"
 #include "platform/codec/Amf3Decoder.h"
 #include "platform/codec/DataReader.h"
 #include "platform/codec/Report.h"
@@ -55,6 +54,7 @@
 #include "tidewhistle/store/StoreManager.h"
 #include "tidewhistle/tokens/TokenFactory.h"
 #include "tidewhistle/tutorial/Tutorial.h"
+#include "tidewhistle/util/GameTexts.h"
 #include "tidewhistle/util/Util.h"
 
 #include <fmt/core.h>
@@ -78,8 +78,6 @@ namespace {
 constexpr std::string_view STATE_TABLE = "dat06";
 // Set, it has every state whose entry finishes named on stdout, for whatever drives the program from outside.
 constexpr const char* DEBUG_VARIABLE = "TIDEWHISTLE_DEBUG";
-constexpr std::string_view PROGRESS_UNREADABLE_TEXT = "storage.t0001";
-constexpr std::string_view OK_TEXT = "common.t0005";
 constexpr int COUNTDOWN_BEATS = 3;
 constexpr double TOUCH_LAG_FRAME_RATE = 4;
 constexpr double TOUCH_LAG_FIX_INTERVAL = 100;   // ms
@@ -454,10 +452,9 @@ bool Game::readSave() {
 
 // Said once, at the start whose store was unreadable: the next flush replaces the file, so later starts read it.
 void Game::tellProgressUnreadable() {
-    ostrane::TextManager& texts = ostrane::TextManager::instance();
-    const std::string message = texts.getText(PROGRESS_UNREADABLE_TEXT);
+    const std::string& message = GameTexts::get("storage.t0001");
     Logger::instance().log(Logger::WARN, "Game", message);
-    platform::runtime::NativeAlert::instance().show("", message, {texts.getText(OK_TEXT)}, nullptr);
+    platform::runtime::NativeAlert::instance().show("", message, {GameTexts::get("common.t0005")}, nullptr);
 }
 
 void Game::writeSave() {

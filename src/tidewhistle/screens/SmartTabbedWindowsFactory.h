@@ -1,7 +1,9 @@
 #pragma once
 #include "platform/runtime/Singleton.h"
 #include "tidewhistle/screens/IWindowFactory.h"
+#include "tidewhistle/util/GameTexts.h"
 
+#include <optional>
 #include <string_view>
 
 namespace tidewhistle {
@@ -20,7 +22,7 @@ public:
     std::unique_ptr<ManagedWindow> createObject(const std::string& id) override;
 
 private:
-    static const char* titleKey(std::string_view id);   // null for an unknown id
+    static std::optional<GameTexts::Key<>> titleKey(std::string_view id);   // none for an unknown id
 };
 
 } // namespace tidewhistle

@@ -1,6 +1,6 @@
-#include "AssetFixture.h"
+#include "CheckedSources.h"
 
-#include "assetc/AssetChecker.h"
+#include "assetc/FileIo.h"
 #include "assetc/TextsCheck.h"
 
 #include <map>
@@ -31,22 +31,15 @@ const std::map<std::string, std::string> SOURCES{
     {"cfg/settings.xml", R"(<settings><setting name="C_KEY" value="0123456789abcdef0123456789abcdef"/></settings>)"},
 };
 
-class AssetCheckerFixture : public AssetFixture {
+class AssetCheckerFixture : public CheckedSources {
 protected:
-    void SetUp() override {
-        for (const auto& [file, text] : SOURCES)
-            write(file, text);
-    }
+    AssetCheckerFixture() : CheckedSources(SOURCES) {}
 
-    // The faults of the check, leaving out what the game's code asks for, which this small tree lacks.
-    std::vector<std::string> faults() const {
-        const Settings settings = Settings::load(folder() / "cfg/settings.xml", std::nullopt);
-        const Diagnostics diagnostics = AssetChecker::check(SourceTree(folder()), settings);
-        std::vector<std::string> faults;
-        for (const auto& error : diagnostics.errors())
-            if (error.find("the game needs") == std::string::npos)
-                faults.push_back(error);
-        return faults;
+    // The sources above with the game's own schemas of their two entries.
+    void SetUp() override {
+        CheckedSources::SetUp();
+        for (const char* schema : {"schemas/dat06.json", "schemas/dat10.json"})
+            write(schema, FileIo::readText(realSources() / schema));
     }
 };
 
@@ -55,13 +48,7 @@ TEST_F(AssetCheckerFixture, ConsistentSourcesHaveNoFault) {
 }
 
 TEST_F(AssetCheckerFixture, EachBrokenReferenceOrShapeIsReportedWithItsFileAndKey) {
-    struct Case {
-        const char* file;
-        const char* from;
-        const char* to;
-        std::vector<std::string> expected;
-    };
-    const Case cases[] = {
+    expectEachFault({
         {"data/dat10.json", "\\\"boat\\\"", "\\\"sail\\\"", {"dat10.json", "clips.clip[0].frames", "\"sail\""}},
         {"data/dat10.json", "\"bo\"", "\"mast_\"", {"dat10.json", "clips.clip[0].textures-prefix", "mast_"}},
         {"data/dat10.json", "\"fps\": 12", "\"fps\": 0", {"dat10.json", "clips.clip[0].fps", "above 0"}},
@@ -80,6 +67,7 @@ TEST_F(AssetCheckerFixture, EachBrokenReferenceOrShapeIsReportedWithItsFileAndKe
          {"window", "needs \"class-name\""}},
         {"data/dat06.json", "states.GameState", "states.State", {"state[0]", "has a \"window\""}},
         {"data/dat06.json", "{\"game-states\"", "{{", {"dat06.json", "not valid JSON"}},
+        {"data/dat06.json", "\"mainMenuWindow\"", "7", {"dat06.json", "window.name", "expected a text"}},
         {"cfg/windows.xml", "state=\"GAME_STATE_MAIN_MENU\"", "state=\"GAME_STATE_NOWHERE\"",
          {"windows.xml", "centerButton/triggerAction@state", "GAME_STATE_NOWHERE"}},
         {"cfg/windows.xml", "state=\"GAME_STATE_MAIN_MENU\"", "", {"triggerAction@state", "needs the state id"}},
@@ -94,22 +82,15 @@ TEST_F(AssetCheckerFixture, EachBrokenReferenceOrShapeIsReportedWithItsFileAndKe
         {"sounds/click.json", "\"C5\"", "\"H5\"", {"click.json", "tracks[0].pattern", "H5"}},
         {"texts/en.json", "\"menu.t0001\"", "\"menu.1\"", {"en.json", "menu.1", "four digits"}},
         {"cfg/settings.xml", "0123456789abcdef0123456789abcdef", "0123", {"settings.xml", "C_KEY", "32"}},
-    };
-    for (const auto& c : cases) {
-        SetUp();
-        std::string text = SOURCES.at(c.file);
-        const auto at = text.find(c.from);
-        ASSERT_NE(at, std::string::npos) << c.from;
-        write(c.file, text.replace(at, std::string(c.from).size(), c.to));
+    });
+}
 
-        const auto found = faults();
-        const bool reported = std::any_of(found.begin(), found.end(), [&](const std::string& fault) {
-            return std::all_of(c.expected.begin(), c.expected.end(),
-                               [&](const std::string& part) { return fault.find(part) != std::string::npos; });
-        });
-        EXPECT_TRUE(reported) << c.file << ": " << c.from << " -> " << c.to << "\n"
-                              << ::testing::PrintToString(found);
-    }
+TEST_F(AssetCheckerFixture, AnEntryWithoutASchemaIsAFaultEvenWhenItsJsonIsBroken) {
+    write("data/dat07.json", "{\"hud\": [");
+    const auto found = faults();
+    ASSERT_EQ(found.size(), 1u) << ::testing::PrintToString(found);
+    EXPECT_NE(found[0].find("dat07.json"), std::string::npos) << found[0];
+    EXPECT_NE(found[0].find("no schema"), std::string::npos) << found[0];
 }
 
 TEST_F(AssetCheckerFixture, TextKeysAreAnAreaAPointTAndFourDigits) {

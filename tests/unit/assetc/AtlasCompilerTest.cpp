@@ -171,10 +171,26 @@ TEST_F(AtlasFixture, TrimsTransparentMarginsAndKeepsTheFullFrame) {
     }
 }
 
-TEST_F(AtlasFixture, ArtTooLargeForOnePageIsReportedWithTheAtlas) {
+TEST_F(AtlasFixture, PagesLeftByAnEarlierLargerBuildAreRemoved) {
+    write("art/atlas9/dot.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">
+        <rect width="10" height="10" fill="#ff0000"/></svg>)");
+    for (const std::size_t page : {1, 2}) {
+        write("med/" + LibraryLayout::atlasImage("atlas9", page), "old page");
+        write("med/" + LibraryLayout::atlasDescriptor("atlas9", page), "<TextureAtlas/>");
+    }
+    EXPECT_EQ(compile(1).size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(folder() / "med" / LibraryLayout::atlasImage("atlas9")));
+    for (const std::size_t page : {1, 2}) {
+        EXPECT_FALSE(std::filesystem::exists(folder() / "med" / LibraryLayout::atlasImage("atlas9", page))) << page;
+        EXPECT_FALSE(std::filesystem::exists(folder() / "med" / LibraryLayout::atlasDescriptor("atlas9", page)))
+            << page;
+    }
+}
+
+TEST_F(AtlasFixture, ArtTooLargeForAPageIsReportedWithTheAtlasAndTheTexture) {
     write("art/atlas9/sail.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="5000" height="10">
         <rect width="5000" height="10" fill="#ffffff"/></svg>)");
-    expectFault([&] { compile(1); }, {"atlas9", "do not fit"});
+    expectFault([&] { compile(1); }, {"atlas9", "sail", "larger than a page"});
 }
 
 TEST_F(AtlasFixture, UnreadableSvgIsReportedWithItsFile) {

@@ -22,7 +22,7 @@ protected:
             steps.graphics(std::string(variant.name), work, out());
         }
         steps.audio(out());
-        steps.config(out());
+        steps.config(folder->path() / "work", out());
     }
     static void TearDownTestSuite() { delete folder; }
     static std::filesystem::path out() { return folder->path() / "assets"; }

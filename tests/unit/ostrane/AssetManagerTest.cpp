@@ -41,6 +41,11 @@ constexpr const char* CONFIG = R"(<assets>
     <textureAtlas name="atlas3" file="atlas3.png" xml="atlas3.xml"/>
     <textureAtlas name="atlas4" file="atlas4.png" xml="atlas3.xml"/>
   </library>
+  <library name="library_graphics_low" url="libraries/library_graphics_low.zip">
+    <textureAtlas name="atlas2" file="atlases/atlas2.png" xml="atlases/atlas2.xml"/>
+    <textureAtlas name="atlas2" file="atlases/atlas2.1.png" xml="atlases/atlas2.1.xml"/>
+    <textureAtlas name="atlas2" file="atlases/atlas2.2.png" xml="atlases/atlas2.2.xml"/>
+  </library>
   <library name="library_sneaky" url="libraries/library_sneaky.zip">
     <customData name="secret" file="../../secret.bin"/>
     <customData name="fine" file="fine.bin"/>
@@ -243,4 +248,45 @@ TEST_F(AssetManagerTest, TextureAtlasesComeAtTheAskedContentScaleAndAreKept) {
         EXPECT_NE(err.find(bad), std::string::npos) << err;
         EXPECT_EQ(err.find('\n'), err.size() - 1) << "reported once: " << err;
     }
+}
+
+// Every page of an atlas is one entry of the atlas's name; the lookups by name and by prefix see no pages, a
+// missing page only loses its own textures.
+TEST_F(AssetManagerTest, AnAtlasOfSeveralPagesIsOneAtlas) {
+    folder.writeZip("libraries/library_graphics_low.zip",
+                    {{"atlases/atlas2.png", pngBytes(folder, 64, 32)},
+                     {"atlases/atlas2.xml", R"(<TextureAtlas imagePath="atlas2.png">
+                         <SubTexture name="coin_1" x="0" y="0" width="20" height="20"/></TextureAtlas>)"},
+                     {"atlases/atlas2.1.png", pngBytes(folder, 32, 32)},
+                     {"atlases/atlas2.1.xml", R"(<TextureAtlas imagePath="atlas2.1.png">
+                         <SubTexture name="coin_2" x="0" y="0" width="30" height="30"/></TextureAtlas>)"}});
+    testing::internal::CaptureStderr();
+    loadFully(assets.queueExternalLibraries({"library_graphics_low"}));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("atlases/atlas2.2.png"), std::string::npos) << err;
+
+    platform::scene::TextureAtlas* atlas = assets.getTextureAtlasByName("atlas2", false, false, 0.5);
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->pageCount(), 2u);
+    EXPECT_EQ(atlas->getNames("coin_"), (std::vector<std::string>{"coin_1", "coin_2"}));
+    EXPECT_NE(atlas->getTexture("coin_1")->root(), atlas->getTexture("coin_2")->root());
+    EXPECT_EQ(atlas->getTexture("coin_2")->width(), 60) << "pixels at scale 0.5 are half points";
+}
+
+TEST_F(AssetManagerTest, AnAtlasAskedByNameAloneComesAtTheApplicationsContentScale) {
+    folder.writeZip("libraries/library_graphics_med.zip",
+                    {{"atlas3.png", pngBytes(folder, 64, 32)},
+                     {"atlas3.xml", R"(<TextureAtlas imagePath="atlas3.png">
+                         <SubTexture name="screen_button_1_up" x="0" y="0" width="40" height="20"/></TextureAtlas>)"}});
+    testing::internal::CaptureStderr();
+    loadFully(assets.queueExternalLibraries({"library_graphics_med"}));
+    testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(assets.contentScaleFactor(), 1);
+    EXPECT_EQ(assets.getTextureAtlasByName("atlas3"), assets.getTextureAtlasByName("atlas3", false, false, 1));
+    assets.setContentScaleFactor(0.5);
+    platform::scene::TextureAtlas* half = assets.getTextureAtlasByName("atlas3");
+    ASSERT_NE(half, nullptr);
+    EXPECT_EQ(half, assets.getTextureAtlasByName("atlas3", false, false, 0.5));
+    EXPECT_EQ(half->getTexture("screen_button_1_up")->width(), 80);
 }

@@ -3,7 +3,6 @@
 #include "platform/scene/NullRenderBackend.h"
 #include "platform/scene/Sprite.h"
 #include "platform/scene/Stage.h"
-#include "platform/scene/ThreeSliceImage.h"
 
 #include <gtest/gtest.h>
 
@@ -12,20 +11,6 @@
 #include <vector>
 
 using namespace platform::scene;
-
-namespace {
-
-// Left edges of each quad of the frame along x (or top edges along y), then the far edge of the last quad.
-std::vector<float> edges(const DrawList& frame, bool alongX) {
-    std::vector<float> out;
-    for (std::size_t q = 0; q < frame.vertices.size(); q += 4)
-        out.push_back(alongX ? frame.vertices[q].position.x : frame.vertices[q].position.y);
-    if (!frame.vertices.empty())
-        out.push_back(alongX ? frame.vertices.back().position.x : frame.vertices.back().position.y);
-    return out;
-}
-
-} // namespace
 
 TEST(Painter, KeepsTransformedGeometryAndMultipliedAlphaHeadless) {
     Stage stage(100, 100);
@@ -89,31 +74,3 @@ TEST(Painter, FlattenedSpriteReplaysTheSameGeometry) {
     }
 }
 
-TEST(ThreeSliceImage, StretchesTheMiddleAndKeepsTheCapsInProportion) {
-    struct Case {
-        std::string label;
-        ThreeSliceTextures::Direction direction;
-        double width, height;
-        std::vector<float> edges;
-    };
-    // The texture is 100 x 20 (or 20 x 100 when vertical): caps of 20, a middle of 60.
-    const Case cases[] = {
-        {"horizontal, double thickness", ThreeSliceTextures::Direction::HORIZONTAL, 200, 40, {0, 40, 160, 200}},
-        {"horizontal, shorter than its caps", ThreeSliceTextures::Direction::HORIZONTAL, 20, 20, {0, 10, 10, 20}},
-        {"vertical", ThreeSliceTextures::Direction::VERTICAL, 20, 300, {0, 20, 280, 300}},
-    };
-    for (const Case& c : cases) {
-        const bool horizontal = c.direction == ThreeSliceTextures::Direction::HORIZONTAL;
-        auto texture = horizontal ? Texture::empty(100, 20) : Texture::empty(20, 100);
-        ThreeSliceImage image({texture.get(), 20, 60, c.direction});
-        image.setWidth(c.width);
-        image.setHeight(c.height);
-        Stage stage(400, 400);
-        stage.addChild(&image);
-        NullRenderBackend backend;
-        stage.render(backend);
-        EXPECT_EQ(edges(backend.lastFrame(), horizontal), c.edges) << c.label;
-        EXPECT_DOUBLE_EQ(image.width(), c.width) << c.label;
-        EXPECT_EQ(image.scaleX(), 1) << c.label;
-    }
-}

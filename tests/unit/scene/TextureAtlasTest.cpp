@@ -1,5 +1,6 @@
 #include "SceneFixtures.h"
 
+#include "platform/scene/ConcreteTexture.h"
 #include "platform/scene/Image.h"
 #include "platform/scene/TextureAtlas.h"
 
@@ -28,7 +29,6 @@ std::unique_ptr<TextureAtlas> makeAtlas(double scale) {
 TEST(TextureAtlas, FindsTexturesByNameAndByPrefixInNameOrder) {
     auto atlas = makeAtlas(1);
     ASSERT_NE(atlas, nullptr);
-    EXPECT_EQ(atlas->imagePath(), "atlas2.png");
     EXPECT_NE(atlas->getTexture("coins"), nullptr);
     EXPECT_EQ(atlas->getTexture("coin"), nullptr);
     EXPECT_EQ(atlas->getNames("coin_"), (std::vector<std::string>{"coin_1", "coin_10", "coin_2"}));
@@ -88,6 +88,32 @@ TEST(TextureAtlas, ReportsBadDescriptorsAndSkipsBadEntries) {
         EXPECT_NE(err.find("graphics/atlas3.xml"), std::string::npos) << c.label << ": " << err;
         EXPECT_NE(err.find(c.message), std::string::npos) << c.label << ": " << err;
     }
+}
+
+TEST(TextureAtlas, PagesAddedToOneAtlasAreFoundTogetherEachOnItsOwnTexture) {
+    auto first = Texture::empty(64, 32);
+    auto second = Texture::empty(32, 32);
+    const ConcreteTexture* firstRoot = first->root();
+    const ConcreteTexture* secondRoot = second->root();
+    TextureAtlas atlas;
+    ASSERT_TRUE(atlas.addPage(std::move(first), R"(<TextureAtlas imagePath="atlas2.png">
+        <SubTexture name="coin_1" x="0" y="0" width="20" height="20"/>
+        <SubTexture name="coin_3" x="20" y="0" width="20" height="20"/></TextureAtlas>)", "atlas2.xml"));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(atlas.addPage(Texture::empty(8, 8), "<Atlas/>", "atlas2.2.xml"));
+    testing::internal::GetCapturedStderr();
+    // The second page's region lies outside the first page, so it is only valid against its own texture.
+    ASSERT_TRUE(atlas.addPage(std::move(second), R"(<TextureAtlas imagePath="atlas2.1.png">
+        <SubTexture name="coin_2" x="0" y="0" width="30" height="30" frameX="-1" frameY="-1" frameWidth="32"
+                    frameHeight="32"/></TextureAtlas>)", "atlas2.1.xml"));
+
+    EXPECT_EQ(atlas.pageCount(), 2u);
+    EXPECT_EQ(atlas.getNames("coin_"), (std::vector<std::string>{"coin_1", "coin_2", "coin_3"}));
+    EXPECT_EQ(atlas.getTexture("coin_1")->root(), firstRoot);
+    EXPECT_EQ(atlas.getTexture("coin_2")->root(), secondRoot);
+    EXPECT_EQ(atlas.getTexture("coin_2")->rootUv(), (Rectangle{0, 0, 30.0 / 32, 30.0 / 32}));
+    EXPECT_DOUBLE_EQ(atlas.getTexture("coin_2")->width(), 32);
+    EXPECT_EQ(atlas.getTexture("coin_3")->root(), firstRoot);
 }
 
 TEST(TextureFromPng, KnowsItsSizeFromTheHeaderAndRejectsOtherBytes) {

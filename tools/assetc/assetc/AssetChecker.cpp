@@ -2,10 +2,10 @@
 
 #include "assetc/AudioConfigCheck.h"
 #include "assetc/DataManifest.h"
-#include "assetc/DataShapes.h"
 #include "assetc/FontSpec.h"
 #include "assetc/GameNames.h"
 #include "assetc/JsonDocument.h"
+#include "assetc/SchemaReader.h"
 #include "assetc/ShapeContext.h"
 #include "assetc/SoundRecipe.h"
 #include "assetc/TextsCheck.h"
@@ -28,8 +28,9 @@ bool isAssetName(const std::string& name) {
 
 } // namespace
 
-Diagnostics AssetChecker::check(const SourceTree& tree, const Settings& settings) {
-    AssetChecker checker(tree, settings);
+Diagnostics AssetChecker::check(const SourceTree& tree, const Settings& settings,
+                                const CatalogueCheck::Catalogue& catalogue) {
+    AssetChecker checker(tree, settings, catalogue);
     checker.run();
     return std::move(checker._diagnostics);
 }
@@ -41,7 +42,8 @@ void AssetChecker::run() {
     scanFonts();
     scanSounds();
     scanSplash();
-    TextsCheck::run(_tree.textsFile(), _index, _diagnostics);
+    const TextsCheck::Texts texts = TextsCheck::run(_tree.textsFile(), _index, _diagnostics);
+    CatalogueCheck::run(_catalogue, texts, _tree.textsFile().string(), _index, _diagnostics);
     AudioConfigCheck::run(_tree.cfgFile("audio.xml"), _index, _diagnostics);
     WindowsConfigCheck::run(_tree.cfgFile("windows.xml"), _index, _diagnostics);
     checkManifestKey();
@@ -109,15 +111,17 @@ void AssetChecker::checkData() {
         checkDataEntry(entry);
 }
 
+// Every entry needs a schema: an entry whose shape nobody stated would reach the game unchecked.
 void AssetChecker::checkDataEntry(const std::string& entry) {
+    const fs::path schema = _tree.schemaFile(entry);
+    if (!fs::is_regular_file(schema))
+        return _diagnostics.error(_tree.dataFile(entry).string(), "",
+                                  "no schema states the shape of this entry; write schemas/" + entry + ".json");
     try {
+        const Shape shape = SchemaReader::read(schema, entry);
         const JsonDocument document(_tree.dataFile(entry));
-        if (!document.json().is_object())
-            return _diagnostics.error(_tree.dataFile(entry).string(), "", "the data must be one object");
-        if (const Shape* shape = DataShapes::of(entry)) {
-            ShapeContext context(_diagnostics, _index);
-            shape->validate(document.root(), context);
-        }
+        ShapeContext context(_diagnostics, _index);
+        shape.validate(document.root(), context);
     } catch (const AssetError& error) {
         _diagnostics.error(error);
     }

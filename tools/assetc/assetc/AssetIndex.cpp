@@ -31,14 +31,14 @@ bool AssetIndex::hasPrefix(NameKind kind, const std::string& prefix, const std::
            std::get<2>(*next).compare(0, prefix.size(), prefix) == 0;
 }
 
-bool AssetIndex::declaresAny(NameKind kind) const {
-    auto next = _declared.lower_bound({kind, "", ""});
-    return next != _declared.end() && std::get<0>(*next) == kind;
+bool AssetIndex::declaresAny(NameKind kind, const std::string& scope) const {
+    auto next = _declared.lower_bound({kind, scope, ""});
+    return next != _declared.end() && std::get<0>(*next) == kind && std::get<1>(*next) == scope;
 }
 
 void AssetIndex::resolve(Diagnostics& diagnostics) const {
     for (const auto& reference : _references) {
-        if (info(reference.kind).checkedOnceDeclared && !declaresAny(reference.kind))
+        if (info(reference.kind).checkedOnceDeclared && !declaresAny(reference.kind, reference.scope))
             continue;
         const bool found = reference.prefix ? hasPrefix(reference.kind, reference.name, reference.scope)
                                             : has(reference.kind, reference.name, reference.scope);

@@ -37,7 +37,7 @@ private:
 
     bool has(NameKind kind, const std::string& name, const std::string& scope) const;
     bool hasPrefix(NameKind kind, const std::string& prefix, const std::string& scope) const;
-    bool declaresAny(NameKind kind) const;
+    bool declaresAny(NameKind kind, const std::string& scope) const;
     static std::string describe(const Reference& reference);
 
     std::set<std::tuple<NameKind, std::string, std::string>> _declared;   // kind, scope, name

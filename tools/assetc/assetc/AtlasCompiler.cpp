@@ -36,9 +36,23 @@ void AtlasCompiler::compile(const SourceTree& tree, const std::string& atlas, Li
         }
 
     const TextureAtlas packed = TextureAtlas::pack(atlas, std::move(sprites));
-    const fs::path image = workFolder / LibraryLayout::atlasImage(atlas);
-    FileIo::write(image, PngEncoder::encode(packed.page()));
-    FileIo::write(workFolder / LibraryLayout::atlasDescriptor(atlas), packed.descriptor(image.filename().string()));
+    for (std::size_t page = 0; page < packed.pageCount(); ++page) {
+        const fs::path image = workFolder / LibraryLayout::atlasImage(atlas, page);
+        FileIo::write(image, PngEncoder::encode(packed.page(page)));
+        FileIo::write(workFolder / LibraryLayout::atlasDescriptor(atlas, page),
+                      packed.descriptor(page, image.filename().string()));
+    }
+    removePagesFrom(workFolder, atlas, packed.pageCount());
+}
+
+// The catalogue lists the pages it finds, so pages of an earlier, larger build must not stay behind.
+void AtlasCompiler::removePagesFrom(const fs::path& workFolder, const std::string& atlas, std::size_t first) {
+    for (std::size_t page = first;; ++page) {
+        const bool image = fs::remove(workFolder / LibraryLayout::atlasImage(atlas, page));
+        const bool descriptor = fs::remove(workFolder / LibraryLayout::atlasDescriptor(atlas, page));
+        if (!image && !descriptor)
+            return;
+    }
 }
 
 } // namespace assetc

@@ -29,16 +29,20 @@ void BuildSteps::atlas(const std::string& atlas, const std::string& variant, con
 
 void BuildSteps::graphics(const std::string& variant, const fs::path& work, const fs::path& out) const {
     const std::string name = graphicsVariant(variant).library();
-    LibraryWriter::writeGraphics(LibraryCatalogue(_tree).library(name), work, out / LibraryLayout::url(name));
+    const LibraryCatalogue catalogue(_tree, {{variant, work}});
+    LibraryWriter::writeGraphics(catalogue.library(name), work, out / LibraryLayout::url(name));
 }
 
 void BuildSteps::audio(const fs::path& out) const {
     const std::string name(LibraryLayout::AUDIO_LIBRARY);
-    LibraryWriter::writeAudio(_tree, LibraryCatalogue(_tree).library(name), out / LibraryLayout::url(name));
+    LibraryWriter::writeAudio(_tree, LibraryCatalogue(_tree, {}).library(name), out / LibraryLayout::url(name));
 }
 
-void BuildSteps::config(const fs::path& out) const {
-    ConfigWriter::write(_tree, LibraryCatalogue(_tree), out);
+void BuildSteps::config(const fs::path& graphicsWork, const fs::path& out) const {
+    LibraryCatalogue::GraphicsWork work;
+    for (const auto& variant : LibraryLayout::GRAPHICS)
+        work.emplace(variant.name, graphicsWork / variant.name);
+    ConfigWriter::write(_tree, LibraryCatalogue(_tree, work), out);
 }
 
 void BuildSteps::splash(const fs::path& source) const {

@@ -21,7 +21,8 @@ public:
     void graphics(const std::string& variant, const std::filesystem::path& work,
                   const std::filesystem::path& out) const;                   // libraries/library_graphics_*.zip
     void audio(const std::filesystem::path& out) const;                      // libraries/library_audio.zip
-    void config(const std::filesystem::path& out) const;                     // cfg/*.xml, texts/en.json
+    // cfg/*.xml and texts/en.json; the graphics work folder holds the variants' work folders (med/, low/).
+    void config(const std::filesystem::path& graphicsWork, const std::filesystem::path& out) const;
     void splash(const std::filesystem::path& source) const;                  // the splash bitmaps as C++
     bool check(std::ostream& report) const;                                  // false when a fault was reported
 

@@ -98,7 +98,8 @@ void GameNames::declareKnown(AssetIndex& index) {
     declareAll(index, NameKind::WindowClass, WINDOW_CLASSES);
     index.declare(NameKind::WindowFactory, std::string(WINDOWS_FACTORY));
     index.declare(NameKind::WindowFactory, std::string(TABBED_WINDOWS_FACTORY));
-    declareAll(index, NameKind::DialogWindow, DIALOG_WINDOWS);
+    for (auto id : DIALOG_WINDOWS)
+        index.declare(NameKind::FactoryObject, std::string(id), std::string(WINDOWS_FACTORY));
     declareAll(index, NameKind::Action, ACTIONS);
 }
 

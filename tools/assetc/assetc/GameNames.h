@@ -7,7 +7,8 @@ namespace assetc {
 
 // The names the game's code defines or asks for by itself: its state ids and registered class names (which the
 // data may name) and the assets it fetches without data naming them (fonts, window buttons, the avatar's clips,
-// the splash bitmaps). Whoever teaches the game a new class or asset name adds it here.
+// the splash bitmaps). Whoever teaches the game a new class or asset name adds it here; the texts and sounds that
+// the code asks for are listed in tidewhistle/AssetCatalogue.h instead, where the game's code is held to them.
 class GameNames {
 public:
     static constexpr std::string_view STATE_CLASS = "com.quorvane.tidewhistle.states.State";

@@ -25,10 +25,11 @@ const char* elementName(LibraryCatalogue::Entry::Kind kind) {
 
 } // namespace
 
-LibraryCatalogue::LibraryCatalogue(const SourceTree& tree) {
+LibraryCatalogue::LibraryCatalogue(const SourceTree& tree, const GraphicsWork& graphicsWork) {
     _libraries.push_back(dataLibrary(tree));
     for (const auto& variant : LibraryLayout::GRAPHICS)
-        _libraries.push_back(graphicsLibrary(tree, variant.library()));
+        if (const auto work = graphicsWork.find(variant.name); work != graphicsWork.end())
+            _libraries.push_back(graphicsLibrary(tree, variant.library(), work->second));
     _libraries.push_back(audioLibrary(tree));
 }
 
@@ -48,15 +49,28 @@ LibraryCatalogue::Library LibraryCatalogue::dataLibrary(const SourceTree& tree) 
     return library;
 }
 
-LibraryCatalogue::Library LibraryCatalogue::graphicsLibrary(const SourceTree& tree, const std::string& name) {
+LibraryCatalogue::Library LibraryCatalogue::graphicsLibrary(const SourceTree& tree, const std::string& name,
+                                                            const std::filesystem::path& work) {
     Library library{name, LibraryLayout::url(name), {}};
     for (const auto& atlas : tree.atlases())
-        library.entries.push_back({Entry::Kind::TextureAtlas, atlas, LibraryLayout::atlasImage(atlas),
-                                   LibraryLayout::atlasDescriptor(atlas)});
+        for (std::size_t page = 0, pages = builtPages(work, atlas); page < pages; ++page)
+            library.entries.push_back({Entry::Kind::TextureAtlas, atlas, LibraryLayout::atlasImage(atlas, page),
+                                       LibraryLayout::atlasDescriptor(atlas, page)});
     if (std::filesystem::exists(tree.fontCatalogue()))
         for (const auto& font : FontSpec::readCatalogue(tree.fontCatalogue()))
             library.entries.push_back({Entry::Kind::Xml, font.name, LibraryLayout::fontDescriptor(font.name), ""});
     return library;
+}
+
+// The atlas step writes the pages 0, 1, ... and removes those of an earlier build beyond them.
+std::size_t LibraryCatalogue::builtPages(const std::filesystem::path& work, const std::string& atlas) {
+    std::size_t pages = 0;
+    while (std::filesystem::is_regular_file(work / LibraryLayout::atlasDescriptor(atlas, pages)))
+        ++pages;
+    if (pages == 0)
+        throw AssetError((work / LibraryLayout::atlasDescriptor(atlas)).string(), "",
+                         "the atlas \"" + atlas + "\" is not built: its atlas step comes first");
+    return pages;
 }
 
 LibraryCatalogue::Library LibraryCatalogue::audioLibrary(const SourceTree& tree) {

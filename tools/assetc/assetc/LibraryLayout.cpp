@@ -17,12 +17,20 @@ std::string LibraryLayout::customDataFile(std::string_view entry) {
     return "data/" + std::string(entry) + (entry == MANIFEST_ENTRY ? ".txt" : ".amf");
 }
 
-std::string LibraryLayout::atlasImage(std::string_view atlas) {
-    return "atlases/" + std::string(atlas) + ".png";
+namespace {
+
+std::string atlasPage(std::string_view atlas, std::size_t page, const char* extension) {
+    return "atlases/" + std::string(atlas) + (page == 0 ? "" : "." + std::to_string(page)) + extension;
 }
 
-std::string LibraryLayout::atlasDescriptor(std::string_view atlas) {
-    return "atlases/" + std::string(atlas) + ".xml";
+} // namespace
+
+std::string LibraryLayout::atlasImage(std::string_view atlas, std::size_t page) {
+    return atlasPage(atlas, page, ".png");
+}
+
+std::string LibraryLayout::atlasDescriptor(std::string_view atlas, std::size_t page) {
+    return atlasPage(atlas, page, ".xml");
 }
 
 std::string LibraryLayout::fontDescriptor(std::string_view font) {

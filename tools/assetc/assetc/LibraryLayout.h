@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,8 +27,9 @@ public:
 
     static std::string url(std::string_view library);               // libraries/<library>.zip
     static std::string customDataFile(std::string_view entry);      // data/<entry>.amf; the manifest data/dat00.txt
-    static std::string atlasImage(std::string_view atlas);          // atlases/<atlas>.png
-    static std::string atlasDescriptor(std::string_view atlas);     // atlases/<atlas>.xml
+    // An atlas's pages: atlases/<atlas>.png and .xml, then atlases/<atlas>.1.png and .xml, <atlas>.2.png, ...
+    static std::string atlasImage(std::string_view atlas, std::size_t page = 0);
+    static std::string atlasDescriptor(std::string_view atlas, std::size_t page = 0);
     static std::string fontDescriptor(std::string_view font);       // fonts/<font>.xml
     static std::string soundFile(std::string_view sound);           // sounds/<sound>.wav
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string_view>
 
 namespace assetc {
@@ -20,18 +21,20 @@ enum class NameKind {
     StateClass,
     WindowClass,
     WindowFactory,
-    DialogWindow,     // an object id of the dialogs' window factory
-    TabbedWindow,     // an object id of the tabbed windows' factory
+    FactoryObject,    // an object id a window factory knows, scoped by the factory's class name
     Action,
     SplashBitmap,
+    DataId,           // an id of tuning data, scoped by its id space ("dat11:power-up")
 };
 
 struct NameKindInfo {
-    std::string_view label;          // "texture", "state", ...
+    std::string_view label;          // "texture", "state", ...; the schemas name kinds by these labels too
     std::string_view declaredIn;     // the source that declares names of this kind (textures: in the atlas folder)
-    bool checkedOnceDeclared;        // references are only checked once the sources declare any name of the kind
+    bool scoped;                     // its names live in scopes (a texture in its atlas)
+    bool checkedOnceDeclared;        // references are only checked once their scope holds any name of the kind
 };
 
 const NameKindInfo& info(NameKind kind);
+std::optional<NameKind> nameKindLabelled(std::string_view label);
 
 } // namespace assetc

@@ -1,15 +1,54 @@
 #include "assetc/Shape.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <set>
 
 namespace assetc {
+
+namespace {
+
+using Json = JsonNode::Json;
+
+bool isWhole(const Json& value) {
+    if (!value.is_number())
+        return false;
+    const double number = value.get<double>();
+    return std::floor(number) == number && number >= INT_MIN && number <= INT_MAX;
+}
+
+std::string quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+// "a", "a or b", "a, b or c": the words of a message that offers a choice.
+std::string choice(const std::vector<std::string>& words) {
+    std::string text;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + words[i];
+    return text;
+}
+
+std::string keyGroup(const std::vector<std::string>& keys) {
+    std::string text;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        text += (i == 0 ? "" : " with ") + quoted(keys[i]);
+    return text;
+}
+
+} // namespace
 
 Shape Shape::text() {
     return Shape(Kind::Text);
 }
 
-Shape Shape::number() {
-    return Shape(Kind::Number);
+Shape Shape::integer() {
+    return Shape(Kind::Integer);
+}
+
+Shape Shape::real() {
+    return Shape(Kind::Real);
 }
 
 Shape Shape::flag() {
@@ -34,50 +73,120 @@ Shape Shape::jsonText(Shape inner) {
     return shape;
 }
 
-Shape Shape::positive() const {
-    Shape shape = *this;
-    shape._positive = true;
+Shape Shape::oneOf(std::vector<Shape> alternatives) {
+    Shape shape(Kind::OneOf);
+    shape._alternatives = std::make_shared<const std::vector<Shape>>(std::move(alternatives));
     return shape;
 }
 
-Shape Shape::declares(NameKind kind) const {
+Shape Shape::atLeast(Json bound) const {
     Shape shape = *this;
-    shape._declares = kind;
+    shape._minimum = std::move(bound);
     return shape;
 }
 
-Shape Shape::names(NameKind kind, std::string scopeKey) const {
+Shape Shape::atMost(Json bound) const {
     Shape shape = *this;
-    shape._names = Naming{kind, std::move(scopeKey), false};
+    shape._maximum = std::move(bound);
     return shape;
 }
 
-Shape Shape::namesPrefix(NameKind kind, std::string scopeKey) const {
+Shape Shape::above(Json bound) const {
     Shape shape = *this;
-    shape._names = Naming{kind, std::move(scopeKey), true};
+    shape._above = std::move(bound);
     return shape;
 }
 
-Shape Shape::rule(Rule rule) const {
+Shape Shape::allowed(std::vector<Json> values) const {
     Shape shape = *this;
-    shape._rules.push_back(std::move(rule));
+    shape._allowed = std::move(values);
     return shape;
+}
+
+Shape Shape::lengths(std::size_t minimum, std::optional<std::size_t> maximum) const {
+    Shape shape = *this;
+    shape._minLength = minimum;
+    shape._maxLength = maximum;
+    return shape;
+}
+
+Shape Shape::positionKey(std::string key) const {
+    Shape shape = *this;
+    shape._positionKey = std::move(key);
+    return shape;
+}
+
+Shape Shape::loneItem() const {
+    Shape shape = *this;
+    shape._loneItem = true;
+    return shape;
+}
+
+Shape Shape::needsOneOf(std::vector<std::vector<std::string>> groups) const {
+    Shape shape = *this;
+    shape._needsOneOf = std::move(groups);
+    return shape;
+}
+
+Shape Shape::declares(NameKind kind, std::string scope) const {
+    Shape shape = *this;
+    shape._declares = Declaring{kind, std::move(scope)};
+    return shape;
+}
+
+Shape Shape::names(NameKind kind, Scope scope) const {
+    Shape shape = *this;
+    shape._names = Naming{kind, std::move(scope), false};
+    return shape;
+}
+
+Shape Shape::namesPrefix(NameKind kind, Scope scope) const {
+    Shape shape = *this;
+    shape._names = Naming{kind, std::move(scope), true};
+    return shape;
+}
+
+bool Shape::takes(const Json& value) const {
+    switch (_kind) {
+    case Kind::Text:
+    case Kind::JsonText: return value.is_string();
+    case Kind::Integer:
+    case Kind::Real:
+    case Kind::Flag: return value.is_number();
+    case Kind::Object: return value.is_object();
+    case Kind::List: return value.is_array() || (_loneItem && value.is_object());
+    case Kind::OneOf:
+        return std::any_of(_alternatives->begin(), _alternatives->end(),
+                           [&](const Shape& alternative) { return alternative.takes(value); });
+    }
+    return false;
+}
+
+std::string Shape::describe() const {
+    switch (_kind) {
+    case Kind::Text: return "a text";
+    case Kind::Integer: return "a whole number";
+    case Kind::Real: return "a number";
+    case Kind::Flag: return "the flag 0 or 1";
+    case Kind::Object: return "an object";
+    case Kind::List: return _loneItem ? "a list or one item" : "a list";
+    case Kind::JsonText: return "a text holding JSON";
+    case Kind::OneOf: {
+        std::vector<std::string> words;
+        for (const auto& alternative : *_alternatives)
+            words.push_back(alternative.describe());
+        return choice(words);
+    }
+    }
+    return "";
 }
 
 void Shape::validate(const JsonNode& node, ShapeContext& context) const {
     switch (_kind) {
-    case Kind::Object:
-        validateObject(node, context);
-        return;
-    case Kind::List:
-        if (!node.value().is_array())
-            return context.error(node, "expected a list");
-        for (const auto& item : node.items())
-            _inner->validate(item, context);
-        return;
-    case Kind::JsonText:
-        validateJsonText(node, context);
-        return;
+    case Kind::Object: return validateObject(node, context);
+    case Kind::List: return validateList(node, context);
+    case Kind::JsonText: return validateJsonText(node, context);
+    case Kind::OneOf: return validateOneOf(node, context);
     default:
         if (validateLeaf(node, context))
             recordNames(node, context);
@@ -89,7 +198,7 @@ bool Shape::validateLeaf(const JsonNode& node, ShapeContext& context) const {
     switch (_kind) {
     case Kind::Text:
         if (value.is_string())
-            return true;
+            return validateAllowed(node, context);
         context.error(node, "expected a text");
         return false;
     case Kind::Flag:
@@ -98,16 +207,54 @@ bool Shape::validateLeaf(const JsonNode& node, ShapeContext& context) const {
         context.error(node, "expected the flag 0 or 1");
         return false;
     default:
-        if (!value.is_number()) {
-            context.error(node, "expected a number");
-            return false;
-        }
-        if (_positive && value.get<double>() <= 0) {
-            context.error(node, "expected a number above 0");
-            return false;
-        }
-        return true;
+        return validateNumber(node, context) && validateAllowed(node, context);
     }
+}
+
+bool Shape::validateNumber(const JsonNode& node, ShapeContext& context) const {
+    const auto& value = node.value();
+    if (_kind == Kind::Integer ? !isWhole(value) : !value.is_number()) {
+        context.error(node, "expected " + describe());
+        return false;
+    }
+    const double number = value.get<double>();
+    const bool inRange = (!_minimum || number >= _minimum->get<double>()) &&
+                         (!_maximum || number <= _maximum->get<double>()) &&
+                         (!_above || number > _above->get<double>());
+    if (!inRange)
+        context.error(node, "expected " + describe() + " " + describeRange());
+    return inRange;
+}
+
+std::string Shape::describeRange() const {
+    std::vector<std::string> parts;
+    if (_above)
+        parts.push_back("above " + _above->dump());
+    if (_minimum && _maximum)
+        parts.push_back("from " + _minimum->dump() + " to " + _maximum->dump());
+    else if (_minimum)
+        parts.push_back("of " + _minimum->dump() + " or more");
+    else if (_maximum)
+        parts.push_back(_maximum->dump() + " or less");
+    return parts.size() == 2 ? parts[0] + " and " + parts[1] : parts.empty() ? "" : parts[0];
+}
+
+bool Shape::validateAllowed(const JsonNode& node, ShapeContext& context) const {
+    if (_allowed.empty())
+        return true;
+    const auto& value = node.value();
+    const auto matches = [&](const Json& allowed) {
+        if (value.is_number())
+            return allowed.is_number() && allowed.get<double>() == value.get<double>();
+        return allowed == value;
+    };
+    if (std::any_of(_allowed.begin(), _allowed.end(), matches))
+        return true;
+    std::vector<std::string> words;
+    for (const auto& allowed : _allowed)
+        words.push_back(allowed.dump());
+    context.error(node, "expected " + choice(words));
+    return false;
 }
 
 void Shape::validateObject(const JsonNode& node, ShapeContext& context) const {
@@ -117,41 +264,114 @@ void Shape::validateObject(const JsonNode& node, ShapeContext& context) const {
     context.enter(node);
     for (const auto& field : *_fields) {
         known.insert(field.key);
-        if (const auto member = node.find(field.key))
-            field.shape.validate(*member, context);
-        else if (field.required)
-            context.error(node, "the key \"" + field.key + "\" is missing");
+        validateField(field, node, context);
     }
     for (const auto& [key, value] : node.value().items())
         if (!known.count(key))
             context.error(node, "the key \"" + key + "\" is not one its reader knows");
-    for (const auto& rule : _rules)
-        rule(node, context);
+    const auto present = [&](const std::vector<std::string>& group) {
+        return std::all_of(group.begin(), group.end(), [&](const std::string& key) { return node.find(key); });
+    };
+    if (!_needsOneOf.empty() && std::none_of(_needsOneOf.begin(), _needsOneOf.end(), present)) {
+        std::vector<std::string> groups;
+        for (const auto& group : _needsOneOf)
+            groups.push_back(keyGroup(group));
+        context.error(node, "needs " + choice(groups));
+    }
     context.leave();
+}
+
+void Shape::validateField(const Field& field, const JsonNode& object, ShapeContext& context) const {
+    const auto member = object.find(field.key);
+    if (!member) {
+        if (field.required)
+            context.error(object, "the key \"" + field.key + "\" is missing");
+        return;
+    }
+    if (field.onlyWhen) {
+        const auto& [key, values] = *field.onlyWhen;
+        const auto sibling = object.find(key);
+        const bool holds = sibling && sibling->value().is_string() &&
+                           std::find(values.begin(), values.end(), sibling->value().get<std::string>()) != values.end();
+        if (!holds) {
+            std::vector<std::string> words;
+            for (const auto& value : values)
+                words.push_back(quoted(value));
+            context.error(object,
+                          "has a " + quoted(field.key) + " but its " + quoted(key) + " is not " + choice(words));
+        }
+    }
+    field.shape.validate(*member, context);
+}
+
+void Shape::validateList(const JsonNode& node, ShapeContext& context) const {
+    if (_loneItem && node.value().is_object()) {
+        _inner->validate(node, context);
+        return validatePosition(node, 0, context);
+    }
+    if (!node.value().is_array())
+        return context.error(node, "expected " + describe());
+    const std::size_t count = node.value().size();
+    if (count < _minLength || (_maxLength && count > *_maxLength)) {
+        const std::size_t top = _maxLength.value_or(_minLength);
+        const std::string wanted = !_maxLength                  ? "at least " + std::to_string(_minLength)
+                                   : *_maxLength == _minLength ? std::to_string(_minLength)
+                                                                : "from " + std::to_string(_minLength) + " to " +
+                                                                      std::to_string(*_maxLength);
+        context.error(node, "expected " + wanted + (top == 1 ? " entry" : " entries") + ", found " +
+                                std::to_string(count));
+    }
+    const auto items = node.items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        _inner->validate(items[i], context);
+        validatePosition(items[i], i, context);
+    }
+}
+
+void Shape::validatePosition(const JsonNode& item, std::size_t index, ShapeContext& context) const {
+    if (_positionKey.empty() || !item.value().is_object())
+        return;
+    const auto id = item.value().find(_positionKey);
+    if (id == item.value().end() || !id->is_number() || id->get<double>() == static_cast<double>(index))
+        return;   // a missing or mistyped id is the item shape's to report
+    context.error(item, "the " + quoted(_positionKey) + " is " + id->dump() + ", expected its position in the list, " +
+                            std::to_string(index));
 }
 
 void Shape::validateJsonText(const JsonNode& node, ShapeContext& context) const {
     if (!node.value().is_string())
         return context.error(node, "expected a text holding JSON");
-    const auto content = JsonNode::Json::parse(node.value().get<std::string>(), nullptr, false);
+    const auto content = Json::parse(node.value().get<std::string>(), nullptr, false);
     if (content.is_discarded())
         return context.error(node, "the text is not valid JSON");
     _inner->validate(JsonNode(content, node.file(), node.path()), context);
 }
 
+void Shape::validateOneOf(const JsonNode& node, ShapeContext& context) const {
+    for (const auto& alternative : *_alternatives)
+        if (alternative.takes(node.value()))
+            return alternative.validate(node, context);
+    context.error(node, "expected " + describe());
+}
+
 void Shape::recordNames(const JsonNode& node, ShapeContext& context) const {
-    if (!node.value().is_string())
+    const auto& value = node.value();
+    if (!_declares && !_names)
         return;
-    const std::string name = node.value().get<std::string>();
+    const std::string name =
+        value.is_string() ? value.get<std::string>() : std::to_string(static_cast<long long>(value.get<double>()));
     if (_declares)
-        context.index().declare(*_declares, name);
+        context.index().declare(_declares->kind, name, _declares->scope);
     if (!_names)
         return;
-    const std::string scope = _names->scopeKey.empty() ? "" : context.enclosingText(_names->scopeKey);
+    const Scope& scope = _names->scope;
+    const std::string where = !scope.fixed.empty() ? scope.fixed
+                              : !scope.key.empty() ? context.enclosingText(scope.key)
+                                                   : "";
     if (_names->prefix)
-        context.index().referPrefix(_names->kind, name, ShapeContext::where(node), scope);
+        context.index().referPrefix(_names->kind, name, ShapeContext::where(node), where);
     else
-        context.index().refer(_names->kind, name, ShapeContext::where(node), scope);
+        context.index().refer(_names->kind, name, ShapeContext::where(node), where);
 }
 
 } // namespace assetc

@@ -3,7 +3,7 @@
 #include "assetc/NameKind.h"
 #include "assetc/ShapeContext.h"
 
-#include <functional>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,64 +11,107 @@
 
 namespace assetc {
 
-// The shape a reader expects of a tuning-data value, written as a small tree: typed leaves (text, number, 0/1 flag),
-// objects with required and optional keys (any other key is a fault), lists, and text holding JSON.
-// Leaves can declare a name or refer to one, which the index resolves once every source has been read.
+// The shape a reader expects of a tuning-data value, written as a small tree: typed leaves (text, whole number,
+// real, 0/1 flag) with ranges and allowed values, objects with required and optional keys (any other key is a
+// fault), lists with lengths, text holding JSON, and unions told apart by the kind of JSON value. Leaves can
+// declare a name or refer to one, which the index resolves once every source has been read.
 class Shape {
 public:
     struct Field;
-    using Rule = std::function<void(const JsonNode& object, ShapeContext& context)>;
+    // Where a referred name lives: nowhere in particular, in a fixed scope ("atlas2"), or in the scope named by a
+    // key of an enclosing object (a frame's texture lives in the atlas its clip names).
+    struct Scope {
+        std::string fixed;
+        std::string key;
+    };
 
     static Shape text();
-    static Shape number();
+    static Shape integer();                              // a whole number an int holds (4.0 counts)
+    static Shape real();                                 // any number
     static Shape flag();                                 // the integers 0 and 1
     static Shape object(std::vector<Field> fields);
     static Shape list(Shape item);
     static Shape jsonText(Shape inner);                  // a text whose content is JSON of the inner shape
+    static Shape oneOf(std::vector<Shape> alternatives); // the first alternative that takes the value's JSON kind
 
-    Shape positive() const;                              // numbers above 0
-    Shape declares(NameKind kind) const;
-    // Refers to a name; with a scope key, the name lives in the scope named by that key of an enclosing object.
-    Shape names(NameKind kind, std::string scopeKey = "") const;
-    Shape namesPrefix(NameKind kind, std::string scopeKey = "") const;
-    Shape rule(Rule rule) const;                         // an extra check of a whole object
+    // Numbers: inclusive bounds and an exclusive lower bound, each a JSON number as the schema wrote it.
+    Shape atLeast(JsonNode::Json bound) const;
+    Shape atMost(JsonNode::Json bound) const;
+    Shape above(JsonNode::Json bound) const;
+    Shape allowed(std::vector<JsonNode::Json> values) const;   // texts and whole numbers: one of these
+    Shape lengths(std::size_t minimum, std::optional<std::size_t> maximum) const;
+    Shape positionKey(std::string key) const;   // list items are objects whose `key` equals their index
+    Shape loneItem() const;                     // a list also takes one item standing alone (a list of one)
+    // Objects: at least one group of keys must be present in full, e.g. {"class-name"} or {"factory-...", "..."}.
+    Shape needsOneOf(std::vector<std::vector<std::string>> groups) const;
 
+    Shape declares(NameKind kind, std::string scope = "") const;
+    Shape names(NameKind kind, Scope scope = {}) const;
+    Shape namesPrefix(NameKind kind, Scope scope = {}) const;
+
+    bool takes(const JsonNode::Json& value) const;   // whether the value's JSON kind is this shape's
+    std::string describe() const;                    // "a whole number", "a list", ...
     void validate(const JsonNode& node, ShapeContext& context) const;
 
 private:
-    enum class Kind { Text, Number, Flag, Object, List, JsonText };
+    enum class Kind { Text, Integer, Real, Flag, Object, List, JsonText, OneOf };
     struct Naming {
         NameKind kind;
-        std::string scopeKey;
+        Scope scope;
         bool prefix;
+    };
+    struct Declaring {
+        NameKind kind;
+        std::string scope;
     };
 
     explicit Shape(Kind kind) : _kind(kind) {}
     bool validateLeaf(const JsonNode& node, ShapeContext& context) const;
+    bool validateNumber(const JsonNode& node, ShapeContext& context) const;
+    bool validateAllowed(const JsonNode& node, ShapeContext& context) const;
     void validateObject(const JsonNode& node, ShapeContext& context) const;
+    void validateField(const Field& field, const JsonNode& object, ShapeContext& context) const;
+    void validateList(const JsonNode& node, ShapeContext& context) const;
+    void validatePosition(const JsonNode& item, std::size_t index, ShapeContext& context) const;
     void validateJsonText(const JsonNode& node, ShapeContext& context) const;
+    void validateOneOf(const JsonNode& node, ShapeContext& context) const;
     void recordNames(const JsonNode& node, ShapeContext& context) const;
+    std::string describeRange() const;
 
     Kind _kind;
-    bool _positive = false;
+    std::optional<JsonNode::Json> _minimum, _maximum, _above;
+    std::vector<JsonNode::Json> _allowed;
+    std::size_t _minLength = 0;
+    std::optional<std::size_t> _maxLength;
+    std::string _positionKey;
+    bool _loneItem = false;
     std::shared_ptr<const std::vector<Field>> _fields;
+    std::vector<std::vector<std::string>> _needsOneOf;
     std::shared_ptr<const Shape> _inner;                 // list item or JSON content
-    std::optional<NameKind> _declares;
+    std::shared_ptr<const std::vector<Shape>> _alternatives;
+    std::optional<Declaring> _declares;
     std::optional<Naming> _names;
-    std::vector<Rule> _rules;
 };
 
+// A key of an object: its shape, whether it must be there, and the sibling texts it may only stand beside
+// (a state row's "window" only where its "class-name" is the window state class).
 struct Shape::Field {
+    struct Condition {
+        std::string key;
+        std::vector<std::string> values;
+    };
+
     std::string key;
     Shape shape;
     bool required = true;
+    std::optional<Condition> onlyWhen;
 };
 
 inline Shape::Field field(std::string key, Shape shape) {
-    return {std::move(key), std::move(shape), true};
+    return {std::move(key), std::move(shape), true, std::nullopt};
 }
 inline Shape::Field optionalField(std::string key, Shape shape) {
-    return {std::move(key), std::move(shape), false};
+    return {std::move(key), std::move(shape), false, std::nullopt};
 }
 
 } // namespace assetc

@@ -25,6 +25,10 @@ fs::path SourceTree::dataFile(std::string_view entry) const {
     return _root / "data" / (std::string(entry) + ".json");
 }
 
+fs::path SourceTree::schemaFile(std::string_view entry) const {
+    return _root / "schemas" / (std::string(entry) + ".json");
+}
+
 std::vector<std::string> SourceTree::atlases() const {
     std::vector<std::string> names;
     if (fs::is_directory(_root / "art"))

@@ -7,7 +7,8 @@
 namespace assetc {
 
 // The folder of asset sources and what lies where in it: data/datNN.json, art/<atlas>/*.svg, fonts/fonts.json,
-// sounds/<name>.json, cfg/*.xml, texts/en.json and splash/*.svg. Listings are sorted, so builds are reproducible.
+// schemas/datNN.json, sounds/<name>.json, cfg/*.xml, texts/en.json and splash/*.svg. Listings are sorted, so
+// builds are reproducible.
 class SourceTree {
 public:
     explicit SourceTree(std::filesystem::path root);
@@ -16,6 +17,7 @@ public:
 
     std::vector<std::string> dataEntries() const;             // "dat06", "dat10", ... (the manifest excluded)
     std::filesystem::path dataFile(std::string_view entry) const;
+    std::filesystem::path schemaFile(std::string_view entry) const;   // the shape the entry's reader expects
     std::vector<std::string> atlases() const;                 // one per folder under art/
     std::vector<std::filesystem::path> atlasArt(std::string_view atlas) const;
     std::filesystem::path fontCatalogue() const;

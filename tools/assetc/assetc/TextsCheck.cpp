@@ -24,21 +24,27 @@ bool isTextKey(const std::string& key) {
 
 } // namespace
 
-void TextsCheck::run(const std::filesystem::path& file, AssetIndex& index, Diagnostics& diagnostics) {
+TextsCheck::Texts TextsCheck::run(const std::filesystem::path& file, AssetIndex& index, Diagnostics& diagnostics) {
+    Texts texts;
     try {
         const JsonDocument document(file);
-        if (!document.json().is_object())
-            return diagnostics.error(file.string(), "", "expected one object from text key to text");
+        if (!document.json().is_object()) {
+            diagnostics.error(file.string(), "", "expected one object from text key to text");
+            return texts;
+        }
         for (const auto& [key, text] : document.json().items()) {
             if (!isTextKey(key))
                 diagnostics.error(file.string(), key, "a text key is an area, a point, t and four digits");
-            if (!text.is_string())
+            if (text.is_string())
+                texts.emplace(key, text.get<std::string>());
+            else
                 diagnostics.error(file.string(), key, "expected a text");
             index.declare(NameKind::Text, key);
         }
     } catch (const AssetError& error) {
         diagnostics.error(error);
     }
+    return texts;
 }
 
 } // namespace assetc

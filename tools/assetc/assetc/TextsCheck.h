@@ -3,6 +3,8 @@
 #include "assetc/Diagnostics.h"
 
 #include <filesystem>
+#include <map>
+#include <string>
 
 namespace assetc {
 
@@ -10,7 +12,10 @@ namespace assetc {
 // letter t and four digits), and declares every key it holds.
 class TextsCheck {
 public:
-    static void run(const std::filesystem::path& file, AssetIndex& index, Diagnostics& diagnostics);
+    using Texts = std::map<std::string, std::string>;   // key to text
+
+    // The texts read, for the checks that look into them.
+    static Texts run(const std::filesystem::path& file, AssetIndex& index, Diagnostics& diagnostics);
 };
 
 } // namespace assetc

@@ -10,7 +10,7 @@
 
 namespace assetc {
 
-TextureAtlas TextureAtlas::pack(const std::string& name, std::vector<Sprite> sprites) {
+TextureAtlas TextureAtlas::pack(const std::string& name, std::vector<Sprite> sprites, int maxSide) {
     std::sort(sprites.begin(), sprites.end(), [](const Sprite& a, const Sprite& b) { return a.name < b.name; });
     for (std::size_t i = 1; i < sprites.size(); ++i)
         if (sprites[i].name == sprites[i - 1].name)
@@ -19,26 +19,33 @@ TextureAtlas TextureAtlas::pack(const std::string& name, std::vector<Sprite> spr
     std::vector<RectPacker::Size> sizes;
     for (const auto& sprite : sprites)
         sizes.push_back({sprite.image.width(), sprite.image.height()});
-    const auto layout = RectPacker::pack(sizes, PADDING, MAX_SIDE);
-    if (!layout)
-        throw AssetError(name, "", "its textures do not fit on one page of " + std::to_string(MAX_SIDE) + " x " +
-                                       std::to_string(MAX_SIDE) + " pixels");
+    for (std::size_t i = 0; i < sprites.size(); ++i)
+        if (!RectPacker::fitsAPage(sizes[i], PADDING, maxSide))
+            throw AssetError(name, sprites[i].name, "is larger than a page of " + std::to_string(maxSide) + " x " +
+                                                        std::to_string(maxSide) + " pixels with its padding");
+    const auto pages = RectPacker::packPages(sizes, PADDING, maxSide);
 
     TextureAtlas atlas;
-    atlas._page = Image(layout->width, layout->height);
-    for (std::size_t i = 0; i < sprites.size(); ++i) {
-        const Rect& area = layout->placements[i];
-        atlas._page.blit(sprites[i].image, area.x, area.y);
-        atlas._placements.push_back({sprites[i].name, area, sprites[i].frame});
+    for (const auto& [members, layout] : *pages) {
+        Page page{Image(layout.width, layout.height), {}};
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            const Sprite& sprite = sprites[members[i]];
+            const Rect& area = layout.placements[i];
+            page.image.blit(sprite.image, area.x, area.y);
+            page.placements.push_back({sprite.name, area, sprite.frame});
+        }
+        std::sort(page.placements.begin(), page.placements.end(),
+                  [](const Placement& a, const Placement& b) { return a.name < b.name; });
+        atlas._pages.push_back(std::move(page));
     }
     return atlas;
 }
 
-std::string TextureAtlas::descriptor(const std::string& imagePath) const {
+std::string TextureAtlas::descriptor(std::size_t page, const std::string& imagePath) const {
     pugi::xml_document document;
     auto root = document.append_child("TextureAtlas");
     root.append_attribute("imagePath") = imagePath.c_str();
-    for (const auto& placement : _placements) {
+    for (const auto& placement : _pages[page].placements) {
         auto texture = root.append_child("SubTexture");
         texture.append_attribute("name") = placement.name.c_str();
         texture.append_attribute("x") = placement.area.x;

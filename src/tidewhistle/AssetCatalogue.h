@@ -1,0 +1,59 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace tidewhistle {
+
+// Every text and sound that the game's code asks for by name, with what the code fills into each text. The code
+// asks only through GameTexts and GameSounds, whose keys must be listed here or the code does not compile, and
+// `assetc --check` finds each text in texts/en.json with exactly these placeholders and each sound in cfg/audio.xml.
+// This header is plain data, so the asset compiler includes it as well.
+class AssetCatalogue {
+public:
+    // A text key and the values the code passes, one letter per placeholder in order: 's' a text, 'd' a whole
+    // number (%d, %i), 'f' a real (%f, %.2f); empty for a text shown as it stands.
+    struct Text {
+        std::string_view key;
+        std::string_view arguments;
+    };
+
+    static constexpr std::array TEXTS{
+        // The quit alert: title, message, the stay choice, the quit choice.
+        Text{"exit.t0001", ""}, Text{"exit.t0002", ""}, Text{"exit.t0003", ""}, Text{"exit.t0004", ""},
+        // The tabbed windows' titles, the captions of the buttons that open them.
+        Text{"common.t0002", ""}, Text{"common.t0003", ""}, Text{"common.t0004", ""}, Text{"common.t0010", ""},
+        // The one notice that the stored progress could not be read, and its button.
+        Text{"storage.t0001", ""}, Text{"common.t0005", ""},
+    };
+
+    // Sound and music items of cfg/audio.xml that the code plays by name (the windows' sounds come from their config).
+    static constexpr std::array<std::string_view, 0> SOUNDS{};
+
+    // The position of a listed text or sound; naming anything else stops the compilation in the call below.
+    static consteval std::size_t textIndex(std::string_view key) {
+        std::size_t index = 0;
+        for (const Text& text : TEXTS) {
+            if (text.key == key) return index;
+            ++index;
+        }
+        textKeyIsNotInTheAssetCatalogue();
+        return 0;
+    }
+    static consteval std::size_t soundIndex(std::string_view name) {
+        std::size_t index = 0;
+        for (std::string_view sound : SOUNDS) {
+            if (sound == name) return index;
+            ++index;
+        }
+        soundNameIsNotInTheAssetCatalogue();
+        return 0;
+    }
+
+private:
+    // Not constexpr: reaching one during constant evaluation is the compile error.
+    static void textKeyIsNotInTheAssetCatalogue() {}
+    static void soundNameIsNotInTheAssetCatalogue() {}
+};
+
+} // namespace tidewhistle

@@ -1,0 +1,17 @@
+# Fails when a source of the game asks the framework for a text or a sound by a name of its own instead of through
+# GameTexts and GameSounds, which hold it to the asset catalogue. Run with -DGAME_SOURCES=<src/tidewhistle>.
+file(GLOB_RECURSE sources ${GAME_SOURCES}/*.cpp ${GAME_SOURCES}/*.h)
+set(bypasses)
+foreach(source ${sources})
+  if(source MATCHES "/util/Game(Texts|Sounds)\\.(cpp|h)$")
+    continue()
+  endif()
+  file(STRINGS ${source} lines REGEX "TextManager|getAudioItemId")
+  if(lines)
+    list(APPEND bypasses ${source})
+  endif()
+endforeach()
+if(bypasses)
+  string(REPLACE ";" "\n  " bypasses "${bypasses}")
+  message(FATAL_ERROR "these game sources ask for texts or sounds around the asset catalogue:\n  ${bypasses}")
+endif()

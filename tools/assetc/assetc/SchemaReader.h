@@ -1,0 +1,49 @@
+#pragma once
+#include "assetc/JsonNode.h"
+#include "assetc/Shape.h"
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+
+namespace assetc {
+
+// Reads the schema of one tuning-data entry, schemas/<datNN>.json, into the Shape that checks the entry. A shape
+// is "text", "integer", "real" or "flag", {"one-of": [shapes]}, or an object with a "type" and its keywords:
+//   text      enum [texts]; declares / names / names-prefix KIND, with scope TEXT or scope-key KEY where KIND needs one
+//   integer   min, max, above (numbers); enum [whole numbers]; declares / names KIND
+//   real      min, max, above
+//   flag      -
+//   object    keys {key: shape}, keys lower case with hyphens; needs-one-of [[key, ...], ...]
+//   list      items shape; length, min-length, max-length; position-key KEY (items' KEY equals their index);
+//             lone-item true (one item standing alone counts as a list of one)
+//   json-text content shape
+// A shape under "keys" may add optional true and only-when {KEY: text or [texts]} (allowed only beside those).
+// KIND is a label of NameKind ("texture", "clip", "sound", ...) or an id space "datNN:name", which only datNN
+// declares. Every unknown keyword is a fault, so a typo in a schema is caught as well as one in the data.
+class SchemaReader {
+public:
+    // The entry's shape; AssetError naming the schema file and the key path when the schema is malformed.
+    static Shape read(const std::filesystem::path& file, const std::string& entry);
+
+private:
+    explicit SchemaReader(std::string entry) : _entry(std::move(entry)) {}
+
+    Shape readShape(const JsonNode& node, bool member = false) const;
+    static Shape plain(const JsonNode& node);                     // a type name alone: "text", "integer", ...
+    Shape typed(const JsonNode& node, const JsonNode& type) const;
+    static Shape number(const JsonNode& node, Shape shape);
+    Shape naming(const JsonNode& node, Shape shape) const;
+    Shape declaring(const JsonNode& declares, const std::string& scope, const Shape& shape) const;
+    static Shape allowed(const JsonNode& node, Shape shape);
+    Shape object(const JsonNode& node) const;
+    Shape list(const JsonNode& node) const;
+    Shape oneOf(const JsonNode& node) const;
+    Shape::Field field(const std::string& key, const JsonNode& node) const;
+    NameKind kind(const JsonNode& node) const;
+    static void onlyKeywords(const JsonNode& node, std::initializer_list<const char*> keywords);
+
+    std::string _entry;   // "dat11": an entry declares ids of its own id spaces only
+};
+
+} // namespace assetc
