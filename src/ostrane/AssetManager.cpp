@@ -206,7 +206,7 @@ platform::scene::TextureAtlas* AssetManager::getTextureAtlasByName(std::string_v
 platform::scene::TextureAtlas* AssetManager::getTextureAtlasByName(std::string_view name, bool mipMaps, bool repeat,
                                                                    double contentScale) {
     if (mipMaps || repeat)
-        fmt::print(stderr, "[ostrane] AssetManager: atlas '{}' asked with mip maps or repeat, which are not kept\n", name);
+        platform::codec::report("AssetManager", "atlas '{}' asked with mip maps or repeat, which are not kept", name);
     auto key = std::make_pair(std::string(name), contentScale);
     if (auto found = _atlases.find(key); found != _atlases.end()) return found->second.get();
     const auto* source = findEntry<const AssetLibrary::Atlas>(

@@ -1,11 +1,12 @@
 #include "platform/codec/Blowfish.h"
 
+#include "platform/codec/Report.h"
+
 #include <cryptopp/blowfish.h>
 #include <cryptopp/filters.h>
 #include <cryptopp/modes.h>
 #include <cryptopp/osrng.h>
 
-#include <cstdio>
 
 namespace platform::codec {
 
@@ -52,8 +53,8 @@ std::optional<std::vector<std::uint8_t>> Blowfish::decryptCbc(std::span<const st
 
 bool Blowfish::acceptsKey(std::string_view key) {
     if (key.size() >= MIN_KEY_SIZE && key.size() <= MAX_KEY_SIZE) return true;
-    std::fprintf(stderr, "Blowfish: a key of %zu bytes is refused; keys have %zu to %zu bytes\n", key.size(),
-                 MIN_KEY_SIZE, MAX_KEY_SIZE);
+    report("Blowfish", "a key of {} bytes is refused; keys have {} to {} bytes", key.size(), MIN_KEY_SIZE,
+           MAX_KEY_SIZE);
     return false;
 }
 

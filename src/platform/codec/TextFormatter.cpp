@@ -1,6 +1,6 @@
 #include "platform/codec/TextFormatter.h"
 
-#include <cstdio>
+#include "platform/codec/Report.h"
 #include <mutex>
 #include <set>
 
@@ -11,8 +11,7 @@ void TextFormatter::reportOnce(std::string_view text, const char* fault) {
     static std::set<std::string, std::less<>> reported;
     const std::lock_guard lock(mutex);
     if (!reported.emplace(text).second) return;
-    std::fprintf(stderr, "TextFormatter: the text \"%.*s\" does not fit its arguments (%s); shown unformatted\n",
-                 static_cast<int>(text.size()), text.data(), fault);
+    report("TextFormatter", "the text \"{}\" does not fit its arguments ({}); shown unformatted", text, fault);
 }
 
 } // namespace platform::codec

@@ -1,13 +1,11 @@
 #include "platform/scene/BitmapFont.h"
 
+#include "platform/codec/Report.h"
 #include "platform/codec/Utf8.h"
-
 #include "platform/scene/Texture.h"
-
 #include "platform/scene/XmlDescriptor.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace platform::scene {
 
@@ -31,7 +29,7 @@ std::unique_ptr<BitmapFont> BitmapFont::fromXml(Texture& page, std::string_view 
     if (!font) return nullptr;
     const pugi::xml_node common = font.child("common");
     if (!common.attribute("lineHeight")) {
-        std::fprintf(stderr, "scene: font %s has no font/common element with a lineHeight\n", source.c_str());
+        platform::codec::report(source, "the font has no font/common element with a lineHeight");
         return nullptr;
     }
     auto result = std::make_unique<BitmapFont>(page);
@@ -42,12 +40,12 @@ std::unique_ptr<BitmapFont> BitmapFont::fromXml(Texture& page, std::string_view 
     result->_baseline = common.attribute("base").as_double() / scale;
     if (result->_size <= 0) result->_size = result->_lineHeight;
     if (result->_lineHeight <= 0) {
-        std::fprintf(stderr, "scene: font %s: common lineHeight must be positive\n", source.c_str());
+        platform::codec::report(source, "the font's common lineHeight must be positive");
         return nullptr;
     }
     result->readGlyphs(font, sourceName);
     if (result->_glyphs.empty()) {
-        std::fprintf(stderr, "scene: font %s has no chars\n", source.c_str());
+        platform::codec::report(source, "the font has no chars");
         return nullptr;
     }
     return result;
@@ -58,8 +56,7 @@ void BitmapFont::readGlyphs(const pugi::xml_node& font, std::string_view sourceN
     int index = 0;
     for (const pugi::xml_node c : font.child("chars").children("char")) {
         if (!c.attribute("id") || !c.attribute("xadvance")) {
-            std::fprintf(stderr, "scene: font %.*s, char %d: missing id or xadvance; skipped\n",
-                         static_cast<int>(sourceName.size()), sourceName.data(), index);
+            platform::codec::report(sourceName, "char {}: missing id or xadvance; skipped", index);
             ++index;
             continue;
         }

@@ -1,11 +1,11 @@
 #include "platform/scene/ConcreteTexture.h"
 
+#include "platform/codec/Report.h"
 #include "platform/scene/SdlRenderBackend.h"
 
 #include <SDL_image.h>
 
 #include <array>
-#include <cstdio>
 
 namespace platform::scene {
 
@@ -26,7 +26,7 @@ SDL_Surface* ConcreteTexture::decodePixels() const {
     if (_png.empty()) return nullptr;
     SDL_RWops* stream = SDL_RWFromConstMem(_png.data(), static_cast<int>(_png.size()));
     SDL_Surface* surface = IMG_Load_RW(stream, 1);
-    if (!surface) std::fprintf(stderr, "scene: PNG pixels do not decode: %s\n", IMG_GetError());
+    if (!surface) platform::codec::report("scene", "PNG pixels do not decode: {}", IMG_GetError());
     return surface;
 }
 

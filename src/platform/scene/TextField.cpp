@@ -1,10 +1,10 @@
 #include "platform/scene/TextField.h"
 
+#include "platform/codec/Report.h"
 #include "platform/scene/ConcreteTexture.h"
 #include "platform/scene/FontRegistry.h"
 #include "platform/scene/Painter.h"
 
-#include <cstdio>
 
 namespace platform::scene {
 
@@ -59,8 +59,7 @@ const BitmapFont* TextField::currentFont() const {
     _fontRevision = fonts.revision();
     const BitmapFont* font = fonts.getFont(_fontName);
     if (!font && !_missingFontReported) {
-        std::fprintf(stderr, "scene: text field \"%s\": font \"%s\" is not registered\n", name().c_str(),
-                     _fontName.c_str());
+        platform::codec::report("scene", "text field \"{}\": font \"{}\" is not registered", name(), _fontName);
         _missingFontReported = true;
     }
     return font;

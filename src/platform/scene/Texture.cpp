@@ -1,11 +1,11 @@
 #include "platform/scene/Texture.h"
 
+#include "platform/codec/Report.h"
 #include "platform/scene/ConcreteTexture.h"
 #include "platform/scene/SubTexture.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace platform::scene {
@@ -32,12 +32,11 @@ std::unique_ptr<ConcreteTexture> Texture::fromPngBytes(std::vector<std::uint8_t>
     int w = 0;
     int h = 0;
     if (!ConcreteTexture::readPngSize(bytes, w, h)) {
-        std::fprintf(stderr, "scene: %s is not a PNG image (no valid PNG header)\n", std::string(sourceName).c_str());
+        platform::codec::report(sourceName, "not a PNG image (no valid PNG header)");
         return nullptr;
     }
     if (scale <= 0) {
-        std::fprintf(stderr, "scene: %s: texture scale %g is not positive, using 1\n",
-                     std::string(sourceName).c_str(), scale);
+        platform::codec::report(sourceName, "texture scale {} is not positive, using 1", scale);
         scale = 1;
     }
     return std::make_unique<ConcreteTexture>(std::move(bytes), w, h, scale);

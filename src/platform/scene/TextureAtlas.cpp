@@ -1,8 +1,8 @@
 #include "platform/scene/TextureAtlas.h"
 
+#include "platform/codec/Report.h"
 #include "platform/scene/XmlDescriptor.h"
 
-#include <cstdio>
 
 namespace platform::scene {
 
@@ -19,7 +19,7 @@ std::unique_ptr<TextureAtlas> TextureAtlas::fromXml(std::unique_ptr<Texture> tex
 
 bool TextureAtlas::addPage(std::unique_ptr<Texture> texture, std::string_view xml, std::string_view sourceName) {
     if (!texture) {
-        std::fprintf(stderr, "scene: atlas %s has no texture\n", std::string(sourceName).c_str());
+        platform::codec::report(sourceName, "the atlas has no texture");
         return false;
     }
     pugi::xml_document doc;
@@ -34,8 +34,7 @@ bool TextureAtlas::addPage(std::unique_ptr<Texture> texture, std::string_view xm
 bool TextureAtlas::readEntry(const pugi::xml_node& entry, int index, std::string_view sourceName) {
     const std::string name = entry.attribute("name").as_string();
     auto report = [&](const char* what) {
-        std::fprintf(stderr, "scene: atlas %.*s, SubTexture %d (\"%s\"): %s; entry skipped\n",
-                     static_cast<int>(sourceName.size()), sourceName.data(), index, name.c_str(), what);
+        platform::codec::report(sourceName, "SubTexture {} (\"{}\"): {}; entry skipped", index, name, what);
         return false;
     };
     if (name.empty()) return report("no name");

@@ -1,9 +1,8 @@
 #include "tidewhistle/display/GameAtlases.h"
 
 #include "ostrane/AssetManager.h"
+#include "platform/codec/Report.h"
 #include "platform/scene/TextureAtlas.h"
-
-#include <fmt/core.h>
 
 namespace tidewhistle {
 
@@ -14,7 +13,7 @@ platform::scene::TextureAtlas* GameAtlases::atlas(std::string_view atlasName) {
 platform::scene::Texture* GameAtlases::texture(std::string_view atlasName, std::string_view name) {
     platform::scene::TextureAtlas* found = atlas(atlasName);
     platform::scene::Texture* texture = found ? found->getTexture(name) : nullptr;
-    if (found && !texture) fmt::print(stderr, "tidewhistle: {} has no texture \"{}\"\n", atlasName, name);
+    if (found && !texture) platform::codec::report(atlasName, "no texture \"{}\"", name);
     return texture;
 }
 

@@ -126,5 +126,5 @@ TEST(TextureFromPng, KnowsItsSizeFromTheHeaderAndRejectsOtherBytes) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(Texture::fromPngBytes({'G', 'I', 'F', '8', '9', 'a'}, 1, "splash/back.png"), nullptr);
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("splash/back.png is not a PNG image"), std::string::npos) << err;
+    EXPECT_NE(err.find("splash/back.png: not a PNG image"), std::string::npos) << err;
 }
