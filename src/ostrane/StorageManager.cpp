@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace ostrane {
 
@@ -15,7 +16,12 @@ void StorageManager::init(platform::runtime::FileStore files, std::string_view s
     _files = std::move(files);
     _storeFile = std::string(storeFile);
     _startedOver = false;
-    if (const auto text = _files->read(_storeFile)) readStore(*text);
+    _fileKeptUntouched = false;
+    _untouchedReported = false;
+    if (const auto text = _files->read(_storeFile))
+        readStore(*text);
+    else if (!_files->isMissing(_storeFile))
+        keepUntouched("the file cannot be read");
 }
 
 void StorageManager::readStore(const std::string& text) {
@@ -45,12 +51,22 @@ std::optional<std::string> StorageManager::freeCopyName() const {
 
 void StorageManager::setAside(const std::string& text, std::string_view why) {
     const std::optional<std::string> copy = freeCopyName();
-    const bool kept = copy && _files->write(*copy, text);
+    if (!copy || !_files->write(*copy, text)) {
+        keepUntouched(fmt::format("{}, and it could not be kept aside", why));
+        return;
+    }
     platform::codec::report((_files->directory() / _storeFile).string(),
-                            "cannot be read ({}); {}, and the store starts empty", why,
-                            kept ? fmt::format("it is kept as {}", *copy) : std::string("it could not be kept aside"));
+                            "cannot be read ({}); it is kept as {}, and the store starts empty", why, *copy);
     _startedOver = true;
     _dirty = true;   // the next flush replaces the unreadable file
+}
+
+// The one copy of what the file holds is the file itself: the game goes on with an empty store that is not written.
+void StorageManager::keepUntouched(std::string_view why) {
+    platform::codec::report((_files->directory() / _storeFile).string(),
+                            "cannot be read ({}); the store starts empty and the file is left as it is", why);
+    _startedOver = true;
+    _fileKeptUntouched = true;
 }
 
 std::optional<std::string> StorageManager::getValue(std::string_view key) const {
@@ -67,6 +83,13 @@ void StorageManager::storeValue(std::string_view key, std::string_view text) {
 
 bool StorageManager::flushStorage() {
     if (!_dirty || !_files) return true;
+    if (_fileKeptUntouched) {
+        if (!std::exchange(_untouchedReported, true))
+            platform::codec::report((_files->directory() / _storeFile).string(),
+                                    "the store is not written, so that the file it could not read is not lost");
+        _flushFailed = true;
+        return false;
+    }
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
     for (const auto& [key, value] : _values) json[key] = value;
     // Texts are kept as UTF-8; a byte sequence that is none is written as U+FFFD rather than lost whole.

@@ -13,7 +13,7 @@ namespace ostrane {
 // to a file of the data dir, atomically, by flushStorage (which the framework also runs after every frame that
 // stored something, so that values stored together land together). A store file that cannot be read as such
 // an object is reported, kept beside it as "<file>.corrupt" (or "<file>.corrupt-N", never over an earlier copy),
-// and the store starts empty.
+// and the store starts empty; a file that can be neither read nor kept aside is never overwritten.
 class StorageManager : public platform::runtime::Singleton<StorageManager> {
 public:
     static constexpr std::string_view STORE_FILE = "storage.json";
@@ -37,6 +37,7 @@ public:
 private:
     void readStore(const std::string& text);
     void setAside(const std::string& text, std::string_view why);
+    void keepUntouched(std::string_view why);
     std::optional<std::string> freeCopyName() const;   // none once every name is taken
 
     static constexpr int MAX_KEPT_COPIES = 1000;
@@ -47,6 +48,8 @@ private:
     bool _dirty = false;
     bool _flushFailed = false;   // so that a broken disk is not retried (and reported) every frame
     bool _startedOver = false;
+    bool _fileKeptUntouched = false;   // the store file could not be read or copied: flushes must not replace it
+    bool _untouchedReported = false;
 };
 
 } // namespace ostrane

@@ -3,6 +3,7 @@
 #include "platform/codec/Report.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -98,6 +99,11 @@ std::optional<std::string> FileStore::read(std::string_view name) const {
         codec::report(path.string(), "cannot read: {}", lastError());
     ::close(fd);
     return text;
+}
+
+bool FileStore::isMissing(std::string_view name) const {
+    struct stat status {};
+    return checkName(name) && ::stat((_directory / name).c_str(), &status) != 0 && errno == ENOENT;
 }
 
 bool FileStore::write(std::string_view name, std::string_view text) const {

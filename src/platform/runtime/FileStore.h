@@ -15,6 +15,8 @@ public:
 
     // The file's text; nothing when it does not exist (silently) or cannot be read (reported on stderr).
     std::optional<std::string> read(std::string_view name) const;
+    // True only when the system says there is no such file (a read that gives nothing may also have failed).
+    bool isMissing(std::string_view name) const;
     // False, reported on stderr, when the name is refused or the file could not be replaced.
     bool write(std::string_view name, std::string_view text) const;
 

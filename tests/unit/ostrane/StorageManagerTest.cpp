@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 using ostrane::StorageManager;
 using testsupport::TemporaryDirectory;
 using platform::runtime::FileStore;
@@ -91,6 +94,40 @@ TEST_F(StorageManagerTest, AnUnreadableStoreIsReportedAndKeptAsideWithoutOverwri
     for (const Case& c : cases)
         EXPECT_EQ(FileStore(folder.path()).read(c.keptAs), std::optional<std::string>(c.content)) << c.keptAs;
     EXPECT_FALSE(relaunch().startedOver()) << "the replaced file reads again";
+}
+
+TEST_F(StorageManagerTest, AStoreThatCanBeNeitherReadNorKeptAsideIsNeverOverwritten) {
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+    };
+    const std::filesystem::path store = folder.path() / "storage.json";
+    const Case cases[] = {
+        {"a store that cannot be read", [&] { std::filesystem::create_directory(store); }},
+        {"a copy that cannot be written",
+         [&] {
+             folder.write("storage.json", "{\"savegame\": ");
+             std::filesystem::create_directory(folder.path() / "storage.json.corrupt.tmp");
+         }},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(folder.path());
+        std::filesystem::create_directories(folder.path());
+        c.damage();
+        testing::internal::CaptureStderr();
+        StorageManager& storage = relaunch();
+        storage.storeValue("savegame", "{}");
+        EXPECT_FALSE(storage.flushStorage()) << c.name;
+        EXPECT_FALSE(storage.flushStorage()) << c.name;
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(storage.startedOver()) << c.name;
+        EXPECT_NE(err.find("the file is left as it is"), std::string::npos) << c.name << ": " << err;
+        EXPECT_EQ(err.find("not written"), err.rfind("not written")) << "said once: " << err;
+        if (std::filesystem::is_regular_file(store))
+            EXPECT_EQ(FileStore(folder.path()).read("storage.json"), "{\"savegame\": ") << c.name;
+        else
+            EXPECT_TRUE(std::filesystem::is_directory(store)) << c.name;
+    }
 }
 
 TEST_F(StorageManagerTest, ValuesStoredBeforeInitAreKeptInMemoryAndWrittenAfter) {
