@@ -143,6 +143,10 @@ int DataReader::integer(std::string_view key) const {
     return read<int>(key, std::nullopt, WHOLE, [this](const Data& v) { return toInt(wholeNumber(v)); });
 }
 
+long long DataReader::int64(std::string_view key) const {
+    return read<long long>(key, std::nullopt, WHOLE, [this](const Data& v) { return wholeNumber(v); });
+}
+
 int DataReader::integer(std::string_view key, int fallback) const {
     return read<int>(key, fallback, WHOLE, [this](const Data& v) { return toInt(wholeNumber(v)); });
 }
@@ -189,6 +193,12 @@ std::string DataReader::text(std::string_view key, std::string_view fallback) co
 
 int DataReader::integer() const {
     const std::optional<int> whole = toInt(wholeNumber(*_value));
+    if (!whole) faultAt(_path, fmt::format("found {}, expected {}", kindOf(*_value), WHOLE));
+    return whole.value_or(0);
+}
+
+long long DataReader::int64() const {
+    const std::optional<long long> whole = wholeNumber(*_value);
     if (!whole) faultAt(_path, fmt::format("found {}, expected {}", kindOf(*_value), WHOLE));
     return whole.value_or(0);
 }

@@ -30,6 +30,9 @@ public:
     bool flag(std::string_view key) const;
     std::string text(std::string_view key) const;
 
+    // A required whole number beyond the int range (scores, times in milliseconds).
+    long long int64(std::string_view key) const;
+
     // Optional members: a missing one reads as the fallback silently, an unusable one as the fallback with a fault.
     int integer(std::string_view key, int fallback) const;
     double real(std::string_view key, double fallback) const;
@@ -58,6 +61,7 @@ public:
 
     // The reader's own value, for the items of a list of numbers or texts.
     int integer() const;
+    long long int64() const;
     double real() const;
     std::string text() const;
 

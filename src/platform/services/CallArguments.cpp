@@ -29,4 +29,9 @@ int CallArguments::integer(std::size_t index) const {
     return argument ? argument->integer() : 0;
 }
 
+long long CallArguments::int64(std::size_t index) const {
+    const codec::DataReader* argument = item(index, "a whole number");
+    return argument ? argument->int64() : 0;
+}
+
 } // namespace platform::services

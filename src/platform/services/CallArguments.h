@@ -21,6 +21,7 @@ public:
     std::size_t size() const { return _items.size(); }
     std::string text(std::size_t index) const;
     int integer(std::size_t index) const;
+    long long int64(std::size_t index) const;
 
     // Every fault as one line on stderr; true when there was none.
     bool reportFaults() const { return _reader.reportFaults({}); }

@@ -20,7 +20,7 @@ std::optional<Leaderboards::Score> readScore(const codec::DataReader& entry) {
         return std::nullopt;
     }
     const std::size_t faults = entry.faults().size();
-    const Leaderboards::Score score{entry.integer("result"), entry.integer("level", 0)};
+    const Leaderboards::Score score{entry.int64("result"), entry.integer("level", 0)};
     if (entry.faults().size() != faults) return std::nullopt;
     return score;
 }

@@ -18,7 +18,7 @@ nlohmann::ordered_json ScoreServiceExtension::call(std::string_view method, cons
     else if (method == "showTermsOfService") showTermsOfService();
     else if (method == "openLeaderboards") openLeaderboards();
     else if (method == "submitScore")
-        _leaderboards.submit(boardOfMode(args.integer(2)), args.integer(0), args.integer(1));
+        _leaderboards.submit(boardOfMode(args.integer(2)), args.int64(0), args.integer(1));
     return nullptr;
 }
 

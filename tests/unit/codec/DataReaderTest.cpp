@@ -34,6 +34,7 @@ TEST(DataReader, ReadsEachKindByItsOneRule) {
     EXPECT_TRUE(clips[0].flag("loop"));
     EXPECT_EQ(clips[0].real("scale"), 0.5);
     EXPECT_EQ(reader.integer("whole"), 4);
+    EXPECT_EQ(reader.int64("count"), 3000000000);
     EXPECT_EQ(reader.real("ratio"), 2.5);
     EXPECT_EQ(reader.text("absent", "none"), "none");
     EXPECT_EQ(reader.integer("absent", 7), 7);

@@ -82,6 +82,7 @@ TEST_F(GameCenterFixture, LeaderboardsPersistAcrossRunsBestFirstAndCapped) {
     auto& center = signedIn();
     for (int value = 1; value <= 25; ++value) ASSERT_TRUE(center.reportScore("distance", value * 10));
     ASSERT_TRUE(center.reportScore("score", 999));
+    ASSERT_TRUE(center.reportScore("points", 5'000'000'000));
     settle();
     restart();
     const auto& boards = GameCenter::instance().leaderboards();
@@ -90,6 +91,7 @@ TEST_F(GameCenterFixture, LeaderboardsPersistAcrossRunsBestFirstAndCapped) {
     EXPECT_EQ(distance.front().result, 250);
     EXPECT_EQ(distance.back().result, 60);
     EXPECT_EQ(boards.scores("score").front().result, 999);
+    EXPECT_EQ(boards.scores("points").front().result, 5'000'000'000) << "scores beyond the int range come back";
 }
 
 TEST_F(GameCenterFixture, ABrokenLeaderboardFileIsReportedAndStartsAfresh) {
