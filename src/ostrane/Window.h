@@ -37,8 +37,8 @@ public:
     // its end first, with its events. Off the stage nothing waits: the window shows at once.
     void show(double delay = 0);
     // Hides the window after the delay, then disposes it when asked, unless a listener of EVENT_HIDE_FINISHED
-    // disposed or destroyed it. A hide running when the window leaves the stage ends inside the removal, while
-    // the container still holds the window: a listener may dispose it there but must not destroy it.
+    // disposed or destroyed it. A hide running when the window leaves the stage ends inside the removal, where a
+    // listener may dispose or even destroy it.
     void hide(double delay = 0, bool disposeAfter = false);
     // Ends a show or hide that runs without its events; a disposed window shows and hides no more.
     void dispose() override;

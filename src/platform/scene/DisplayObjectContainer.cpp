@@ -38,9 +38,12 @@ void DisplayObjectContainer::announceAdded(DisplayObject& child, Stage* stage) {
     if (stage && child.stage() == stage) stage->broadcastEvent(child, Event(Event::ADDED_TO_STAGE));
 }
 
-void DisplayObjectContainer::announceRemoved(DisplayObject& child, Stage* stage) {
+bool DisplayObjectContainer::announceRemoved(DisplayObject& child, Stage* stage) {
+    runtime::Lifeline::Watch watch(child.lifeline());
     child.dispatchEventWith(Event::REMOVED, true);
+    if (watch.gone()) return false;
     if (stage && child.stage() == stage) stage->broadcastEvent(child, Event(Event::REMOVED_FROM_STAGE));
+    return !watch.gone();
 }
 
 DisplayObject* DisplayObjectContainer::removeChild(DisplayObject* child) {
@@ -51,8 +54,9 @@ DisplayObject* DisplayObjectContainer::removeChild(DisplayObject* child) {
 DisplayObject* DisplayObjectContainer::removeChildAt(int index) {
     if (index < 0 || index >= numChildren()) return nullptr;
     DisplayObject* child = _children[index];
-    // Listeners of the removal still see the child in place; it leaves once they have run.
-    announceRemoved(*child, stage());
+    // Listeners of the removal still see the child in place; it leaves once they have run. One that destroys
+    // the child has taken it off this container already (a destroyed object leaves its parent).
+    if (!announceRemoved(*child, stage())) return nullptr;
     if (Stage* s = stage()) s->forgetSubtree(*child);
     const int now = getChildIndex(child);   // listeners may have moved it
     if (now >= 0) {

@@ -19,7 +19,7 @@ public:
     DisplayObject* addChild(DisplayObject* child);
     DisplayObject* addChildAt(DisplayObject* child, int index);
     DisplayObject* removeChild(DisplayObject* child);   // null when it is not a child
-    DisplayObject* removeChildAt(int index);            // null when the index is out of range
+    DisplayObject* removeChildAt(int index);   // null when the index is out of range or a listener destroyed it
     void removeChildren(int beginIndex = 0, int endIndex = -1);   // inclusive; -1: to the last child
 
     int numChildren() const { return static_cast<int>(_children.size()); }
@@ -46,7 +46,7 @@ private:
 
     void detachChild(DisplayObject* child);   // a child being destroyed: no events
     static void announceAdded(DisplayObject& child, Stage* stage);
-    static void announceRemoved(DisplayObject& child, Stage* stage);
+    static bool announceRemoved(DisplayObject& child, Stage* stage);   // false when a listener destroyed the child
 
     std::vector<DisplayObject*> _children;
 };

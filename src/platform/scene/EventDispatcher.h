@@ -45,11 +45,13 @@ public:
         dispatchEvent(event);
     }
 
+    // For code that hands control to this dispatcher's listeners or actions (a subclass, a container announcing a
+    // child's removal): a watch on it tells whether they destroyed it.
+    runtime::Lifeline& lifeline() { return _lifeline; }
+
 protected:
     // Runs this dispatcher's listeners for the event, with this dispatcher as the current target.
     void invokeListeners(Event& event);
-    // For a subclass that hands control to listeners or actions: a watch on it tells whether they destroyed it.
-    runtime::Lifeline& lifeline() { return _lifeline; }
 
 private:
     using Invoker = void (*)(void* object, const std::byte* method, Event& event);

@@ -185,6 +185,26 @@ TEST(DisplayObjectOwnership, DestroyedChildLeavesAndDestroyedParentReleasesChild
     EXPECT_EQ(kept.parent(), nullptr);
 }
 
+TEST(DisplayObjectOwnership, AChildDestroyedByAListenerOfItsRemovalIsNotReadAfterwards) {
+    for (const std::string_view event : {Event::REMOVED, Event::REMOVED_FROM_STAGE}) {
+        Stage stage(100, 100);
+        auto child = std::make_unique<Sprite>();
+        Quad grandchild(1, 1);
+        child->addChild(&grandchild);
+        stage.addChild(child.get());
+        struct Destroyer {
+            std::unique_ptr<Sprite>* owned;
+            void onEvent(Event&) { owned->reset(); }
+        } destroyer{&child};
+        child->addEventListener(event, &destroyer, &Destroyer::onEvent);
+
+        EXPECT_EQ(stage.removeChildAt(0), nullptr) << event;
+        EXPECT_EQ(child, nullptr) << event;
+        EXPECT_EQ(stage.numChildren(), 0) << event;
+        EXPECT_EQ(grandchild.parent(), nullptr) << event;
+    }
+}
+
 TEST(DisplayObjectEvents, AddAndRemoveAnnounceToTheSubtreeOnTheStage) {
     Stage stage(100, 100);
     Sprite branch;
