@@ -18,6 +18,7 @@ using tidewhistle::bench::MenuScreen;
 using Clock = std::chrono::steady_clock;
 
 constexpr double FRAME_BUDGET_MS = 16.7;
+constexpr int WARM_FRAMES = 3;   // textures made, buffers grown, the scaled pictures the renderer keeps made
 
 double millisecondsSince(Clock::time_point begin) {
     return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
@@ -29,8 +30,10 @@ void BM_MainMenuFrame(benchmark::State& state, const char* device) {
         state.SkipWithError("the main menu was not reached, or its screen could not be opened");
         return;
     }
-    menu.frame();
-    menu.render();   // textures made, buffers grown
+    for (int i = 0; i < WARM_FRAMES; ++i) {
+        menu.frame();
+        menu.render();
+    }
     FloorReplay floor(menu.renderer(), menu.lastFrame(), menu.clearColor());
     floor.frame();
     double menuMs = 0, floorMs = 0;
