@@ -67,14 +67,30 @@ std::unique_ptr<DeviceWindow> DeviceWindow::openOffscreen(const DeviceProfile& d
 }
 
 void DeviceWindow::setStageSize(int width, int height) {
-    SDL_RenderSetLogicalSize(_renderer, width, height);
+    _stageWidth = std::clamp(width, 1, MAX_STAGE_SIDE);
+    _stageHeight = std::clamp(height, 1, MAX_STAGE_SIDE);
+    applyStageSize();
 }
 
-// Reads the whole output, letterbox bars included: the logical size is lifted for the read and put back.
+// A stage as large as the output in one direction is scaled down into it, letterboxed. A smaller one is drawn at
+// its own size in the middle, never blown up: at a scale above 1 every copy is that much larger in pixels, and a
+// tiny stage (`resize 1 1`) would have the software renderer make pictures of hundreds of gigabytes.
+void DeviceWindow::applyStageSize() const {
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(_renderer, &outputWidth, &outputHeight);
+    if (_stageWidth >= outputWidth || _stageHeight >= outputHeight) {
+        SDL_RenderSetLogicalSize(_renderer, _stageWidth, _stageHeight);
+        return;
+    }
+    SDL_RenderSetLogicalSize(_renderer, outputWidth, outputHeight);
+    const SDL_Rect middle{(outputWidth - _stageWidth) / 2, (outputHeight - _stageHeight) / 2, _stageWidth,
+                          _stageHeight};
+    SDL_RenderSetViewport(_renderer, &middle);
+}
+
+// Reads the whole output, letterbox bars included: the stage's placement is lifted for the read and put back.
 bool DeviceWindow::capture(const std::filesystem::path& file) const {
-    int stageWidth = 0;
-    int stageHeight = 0;
-    SDL_RenderGetLogicalSize(_renderer, &stageWidth, &stageHeight);
     SDL_RenderSetLogicalSize(_renderer, 0, 0);
     int width = 0;
     int height = 0;
@@ -86,7 +102,7 @@ bool DeviceWindow::capture(const std::filesystem::path& file) const {
     if (!saved)
         std::cerr << "Runtime: cannot write the screenshot " << file.string() << ": " << SDL_GetError() << "\n";
     SDL_FreeSurface(pixels);
-    SDL_RenderSetLogicalSize(_renderer, stageWidth, stageHeight);
+    applyStageSize();
     return saved;
 }
 
