@@ -41,7 +41,7 @@ std::unique_ptr<DeviceWindow> DeviceWindow::open(int width, int height, Uint32 w
     }
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, rendererFlags);
     if (!renderer)
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | (rendererFlags & SDL_RENDERER_PRESENTVSYNC));
     if (!renderer) {
         std::cerr << "Runtime: cannot make a renderer: " << SDL_GetError() << "\n";
         SDL_DestroyWindow(window);
@@ -50,9 +50,11 @@ std::unique_ptr<DeviceWindow> DeviceWindow::open(int width, int height, Uint32 w
     return std::unique_ptr<DeviceWindow>(new DeviceWindow(window, renderer));
 }
 
+// Vsync where the renderer offers it, so presents keep to the display's refresh.
 std::unique_ptr<DeviceWindow> DeviceWindow::openDesktop(const DeviceProfile& device, const std::string& title) {
     auto size = desktopWindowSize(device);
-    auto screen = open(size.x, size.y, SDL_WINDOW_RESIZABLE, SDL_RENDERER_ACCELERATED, title);
+    auto screen = open(size.x, size.y, SDL_WINDOW_RESIZABLE, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC,
+                       title);
     if (screen)
         screen->setStageSize(device.screenWidth(), device.screenHeight());
     return screen;
@@ -64,6 +66,17 @@ std::unique_ptr<DeviceWindow> DeviceWindow::openOffscreen(const DeviceProfile& d
     if (screen)
         screen->setStageSize(device.screenWidth(), device.screenHeight());
     return screen;
+}
+
+// The display's refresh rate when the renderer waits for it on present; 0 without vsync, or when the display
+// does not say its rate (a frame limiter then has to pace the frames).
+double DeviceWindow::vsyncRate() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(_renderer, &info) != 0 || (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0) return 0;
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(_window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
 }
 
 void DeviceWindow::setStageSize(int width, int height) {
