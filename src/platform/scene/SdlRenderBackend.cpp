@@ -17,12 +17,13 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer)
       _screenMode(SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR,
                                              SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
                                              SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD)) {
-    // Quads that are not upright go as triangles: textured ones split on the diagonal from the top-left to the
-    // bottom-right corner, plain ones on the other, which keeps SDL's software renderer from taking a plain one
-    // for a rectangle fill and blending it as BLEND whatever its mode.
+    // Only a software renderer scales on every copy; a GPU does it for nothing.
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0)
         _scaledCopies = std::make_unique<ScaledCopyCache>(renderer);
+    // Quads that are not upright go as triangles: textured ones split on the diagonal from the top-left to the
+    // bottom-right corner, plain ones on the other, which keeps SDL's software renderer from taking a plain one
+    // for a rectangle fill and blending it as BLEND whatever its mode.
     _imageIndices.reserve(QUADS_PER_CALL * 6);
     _fillIndices.reserve(QUADS_PER_CALL * 6);
     for (int q = 0; q < QUADS_PER_CALL; ++q) {
