@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <string>
 
 namespace {
 
@@ -57,11 +58,11 @@ void BM_MainMenuFrame(benchmark::State& state, const char* device) {
     state.counters["quads"] = menu.lastFrame().quadCount();
     state.counters["upright"] = floor.copies();
     state.counters["allocs_per_frame"] = perFrame(static_cast<double>(allocations));
-    const bool slow = perFrame(menuMs) > FRAME_BUDGET_MS;
-    if (slow || allocations > 0)
-        state.SkipWithError(fmt::format("{}{}: {:.2f} ms a frame (floor {:.2f} ms, ratio {:.2f}), {:.1f} allocations",
-                                        slow ? "over 16.7 ms" : "", allocations > 0 ? " allocating" : "",
-                                        perFrame(menuMs), perFrame(floorMs), menuMs / floorMs,
+    std::string faults = perFrame(menuMs) > FRAME_BUDGET_MS ? "over 16.7 ms" : "";
+    if (allocations > 0) faults += faults.empty() ? "allocating" : ", allocating";
+    if (!faults.empty())
+        state.SkipWithError(fmt::format("{}: {:.2f} ms a frame (floor {:.2f} ms, ratio {:.2f}), {:.1f} allocations",
+                                        faults, perFrame(menuMs), perFrame(floorMs), menuMs / floorMs,
                                         perFrame(static_cast<double>(allocations))).c_str());
 }
 
