@@ -7,6 +7,7 @@ find_package(nlohmann_json REQUIRED)
 find_package(pugixml REQUIRED)
 pkg_check_modules(CRYPTOPP REQUIRED IMPORTED_TARGET libcrypto++)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+find_package(ZLIB REQUIRED)   # comes with libzip-dev; the asset compiler weighs deflating with it
 find_package(fmt REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n)
 pkg_check_modules(UUID REQUIRED IMPORTED_TARGET uuid)
@@ -22,3 +23,21 @@ endif()
 if(TW_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+
+# The game takes in whole the C++ libraries whose archives Debian ships (ICU, Crypto++, pugixml, libuuid) and fmt
+# from its headers: each shared one costs symbol lookups and relocations at every start, for the small part of it
+# the game uses. SDL, SDL_image, SDL_mixer, libzip and libcurl stay shared: their archives would pull in every
+# codec and protocol, and with them the same shared libraries again.
+function(tw_archive target include_dirs)
+  set(archives)
+  foreach(name ${ARGN})
+    find_library(${name}_ARCHIVE NAMES lib${name}.a REQUIRED)
+    list(APPEND archives ${${name}_ARCHIVE})
+  endforeach()
+  add_library(${target} INTERFACE)
+  target_include_directories(${target} SYSTEM INTERFACE ${include_dirs})
+  target_link_libraries(${target} INTERFACE ${archives} ${CMAKE_DL_LIBS} Threads::Threads)
+endfunction()
+tw_archive(tw_icu "${ICU_INCLUDE_DIRS}" icui18n icuuc icudata)
+tw_archive(tw_cryptopp "${CRYPTOPP_INCLUDE_DIRS}" crypto++)
+tw_archive(tw_uuid "${UUID_INCLUDE_DIRS}" uuid)

@@ -275,3 +275,19 @@ TEST_F(GameProgram, AManifestThatDoesNotVerifyEndsTheStartWithTheTamperStatus) {
     EXPECT_EQ(count(analyticsEvents(analytics), "FLURRY_EVENT_CONFIGURATION_CHECKSUM_ERROR"), 1u);
     EXPECT_EQ(outcome.out.find(MAIN_MENU_ENTERED), std::string::npos);
 }
+
+// A tiny stage is drawn at its own size, not blown up to the screenshot's: at `resize 1 1` the main menu's copies
+// asked SDL's software renderer for hundreds of gigabytes (an abort under the address sanitizer).
+TEST_F(GameProgram, ScreenshotsTheMainMenuAfterAResizeToAFewPixels) {
+    for (const char* size : {"1 1", "2 2"}) {
+        const auto shot = dir / "tiny.png";
+        const auto script = write("resize.txt", std::string("100 resize ") + size + "\n");
+        const Outcome outcome = start("--input '" + script.string() + "' --screenshot '" + shot.string() + "@110'");
+        ASSERT_EQ(outcome.status, 0) << size << ": " << outcome.out;
+        const std::string png = slurp(shot);
+        int width = 0, height = 0;
+        ASSERT_TRUE(platform::scene::ConcreteTexture::readPngSize({png.begin(), png.end()}, width, height)) << size;
+        EXPECT_EQ(width, 1136) << size;
+        EXPECT_EQ(height, 640) << size;
+    }
+}

@@ -41,7 +41,7 @@ std::unique_ptr<DeviceWindow> DeviceWindow::open(int width, int height, Uint32 w
     }
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, rendererFlags);
     if (!renderer)
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | (rendererFlags & SDL_RENDERER_PRESENTVSYNC));
     if (!renderer) {
         std::cerr << "Runtime: cannot make a renderer: " << SDL_GetError() << "\n";
         SDL_DestroyWindow(window);
@@ -50,9 +50,11 @@ std::unique_ptr<DeviceWindow> DeviceWindow::open(int width, int height, Uint32 w
     return std::unique_ptr<DeviceWindow>(new DeviceWindow(window, renderer));
 }
 
+// Vsync where the renderer offers it, so presents keep to the display's refresh.
 std::unique_ptr<DeviceWindow> DeviceWindow::openDesktop(const DeviceProfile& device, const std::string& title) {
     auto size = desktopWindowSize(device);
-    auto screen = open(size.x, size.y, SDL_WINDOW_RESIZABLE, SDL_RENDERER_ACCELERATED, title);
+    auto screen = open(size.x, size.y, SDL_WINDOW_RESIZABLE, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC,
+                       title);
     if (screen)
         screen->setStageSize(device.screenWidth(), device.screenHeight());
     return screen;
@@ -66,15 +68,42 @@ std::unique_ptr<DeviceWindow> DeviceWindow::openOffscreen(const DeviceProfile& d
     return screen;
 }
 
-void DeviceWindow::setStageSize(int width, int height) {
-    SDL_RenderSetLogicalSize(_renderer, width, height);
+// The display's refresh rate when the renderer waits for it on present; 0 without vsync, or when the display
+// does not say its rate (a frame limiter then has to pace the frames).
+double DeviceWindow::vsyncRate() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(_renderer, &info) != 0 || (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0) return 0;
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(_window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
 }
 
-// Reads the whole output, letterbox bars included: the logical size is lifted for the read and put back.
+void DeviceWindow::setStageSize(int width, int height) {
+    _stageWidth = std::clamp(width, 1, MAX_STAGE_SIDE);
+    _stageHeight = std::clamp(height, 1, MAX_STAGE_SIDE);
+    applyStageSize();
+}
+
+// A stage as large as the output in one direction is scaled down into it, letterboxed. A smaller one is drawn at
+// its own size in the middle, never blown up: at a scale above 1 every copy is that much larger in pixels, and a
+// tiny stage (`resize 1 1`) would have the software renderer make pictures of hundreds of gigabytes.
+void DeviceWindow::applyStageSize() const {
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(_renderer, &outputWidth, &outputHeight);
+    if (_stageWidth >= outputWidth || _stageHeight >= outputHeight) {
+        SDL_RenderSetLogicalSize(_renderer, _stageWidth, _stageHeight);
+        return;
+    }
+    SDL_RenderSetLogicalSize(_renderer, outputWidth, outputHeight);
+    const SDL_Rect middle{(outputWidth - _stageWidth) / 2, (outputHeight - _stageHeight) / 2, _stageWidth,
+                          _stageHeight};
+    SDL_RenderSetViewport(_renderer, &middle);
+}
+
+// Reads the whole output, letterbox bars included: the stage's placement is lifted for the read and put back.
 bool DeviceWindow::capture(const std::filesystem::path& file) const {
-    int stageWidth = 0;
-    int stageHeight = 0;
-    SDL_RenderGetLogicalSize(_renderer, &stageWidth, &stageHeight);
     SDL_RenderSetLogicalSize(_renderer, 0, 0);
     int width = 0;
     int height = 0;
@@ -86,7 +115,7 @@ bool DeviceWindow::capture(const std::filesystem::path& file) const {
     if (!saved)
         std::cerr << "Runtime: cannot write the screenshot " << file.string() << ": " << SDL_GetError() << "\n";
     SDL_FreeSurface(pixels);
-    SDL_RenderSetLogicalSize(_renderer, stageWidth, stageHeight);
+    applyStageSize();
     return saved;
 }
 

@@ -10,8 +10,9 @@ namespace platform::runtime {
 class DeviceProfile;
 
 // The screen of the device: an SDL window with its renderer, on the desktop (scaled down to fit, resizable) or
-// on SDL's offscreen driver for headless screenshots. The renderer's logical size is the stage size, so the
-// stage keeps its pixels whatever the window's size, and mouse coordinates arrive in stage pixels.
+// on SDL's offscreen driver for headless screenshots. The stage keeps its pixels whatever the window's size: it is
+// scaled down into a smaller window (the renderer's logical size) and sits at its own size in a larger one, and
+// mouse coordinates arrive in stage pixels.
 class DeviceWindow {
 public:
     ~DeviceWindow();
@@ -25,7 +26,10 @@ public:
     SDL_Window* window() const { return _window; }
     SDL_Renderer* renderer() const { return _renderer; }
 
-    void setStageSize(int width, int height);
+    double vsyncRate() const;   // frames per second that presents keep to; 0 without vsync
+    void setStageSize(int width, int height);   // each side from 1 to MAX_STAGE_SIDE
+
+    static constexpr int MAX_STAGE_SIDE = 16384;
     // Writes what the renderer holds now (before it is presented) as a PNG file.
     bool capture(const std::filesystem::path& file) const;
 
@@ -33,9 +37,12 @@ private:
     DeviceWindow(SDL_Window* window, SDL_Renderer* renderer) : _window(window), _renderer(renderer) {}
     static std::unique_ptr<DeviceWindow> open(int width, int height, Uint32 windowFlags, Uint32 rendererFlags,
                                               const std::string& title);
+    void applyStageSize() const;
 
     SDL_Window* _window;
     SDL_Renderer* _renderer;
+    int _stageWidth = 1;
+    int _stageHeight = 1;
 };
 
 } // namespace platform::runtime

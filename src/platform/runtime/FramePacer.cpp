@@ -36,8 +36,14 @@ double FramePacer::beginFrame() {
     return elapsed;
 }
 
+// A small margin keeps a 60 fps game on a 59.94 Hz display to the vsync alone.
+bool FramePacer::limits() const {
+    static constexpr double VSYNC_MARGIN = 0.95;
+    return !_clock.isVirtual() && (_vsyncRate <= 0 || _frameRate < VSYNC_MARGIN * _vsyncRate);
+}
+
 void FramePacer::endFrame() {
-    if (_clock.isVirtual())
+    if (!limits())
         return;
     auto due = _frameStart + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(1 / _frameRate));
     std::this_thread::sleep_until(due);

@@ -149,13 +149,14 @@ bool Runtime::startSdl() {
     return true;
 }
 
+// Windowed, vsync (where the renderer has it) paces the frames, and the frame limiter only where it does not.
 bool Runtime::openScreen() {
-    if (!_options.headless)
-        _screen = DeviceWindow::openDesktop(_device, windowTitle());
-    else if (!_screenshots.empty())
-        _screen = DeviceWindow::openOffscreen(_device);
-    else
+    if (_options.headless && _screenshots.empty())
         return true;
+    _screen = _options.headless ? DeviceWindow::openOffscreen(_device)
+                                : DeviceWindow::openDesktop(_device, windowTitle());
+    if (_screen && !_options.headless)
+        _pacer.setVsyncRate(_screen->vsyncRate());
     return _screen != nullptr;
 }
 

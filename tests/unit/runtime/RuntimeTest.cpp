@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -199,6 +200,54 @@ TEST_F(RuntimeTest, AScreenshotHoldsWhatWasRendered) {
     EXPECT_EQ(pixel(10, 10), 0xFF000000u);
     SDL_FreeSurface(image);
     SDL_FreeSurface(loaded);
+}
+
+// A script's resize draws the new stage scaled down into the screenshot, or at its own size in its middle, never
+// blown up: at `resize 1 1` the software renderer was asked for pictures of hundreds of gigabytes.
+TEST_F(RuntimeTest, AResizedStageIsNeverDrawnLargerThanItsOwnPixels) {
+    struct Case {
+        int width, height;
+        int shownWidth, shownHeight;   // the stage's part of the 800 x 480 screenshot
+    };
+    for (const Case& c : {Case{1, 1, 1, 1}, Case{2, 2, 2, 2}, Case{400, 100, 400, 100}, Case{1600, 480, 800, 240},
+                          Case{800, 480, 800, 480}}) {
+        Singletons::destroyAll();
+        struct StageFiller : RecordingListener {
+            int width = 0, height = 0;
+            float scale = 0;
+            void onResize(int w, int h) override { width = w, height = h; }
+            void onRender(SDL_Renderer* renderer) override {
+                SDL_SetRenderDrawColor(renderer, 255, 0, 0, 255);
+                const SDL_Rect stage{0, 0, width, height};
+                SDL_RenderFillRect(renderer, &stage);
+                SDL_RenderGetScale(renderer, &scale, &scale);
+            }
+        } listener;
+        auto options = headless(2);
+        options.device = "android-small";
+        options.inputFile = script("1 resize " + std::to_string(c.width) + " " + std::to_string(c.height) + "\n");
+        options.screenshots = {{directory / "resized.png", 2}};
+        ASSERT_TRUE(Runtime::instance().init(options));
+        EXPECT_EQ(Runtime::instance().run(listener), 0);
+        EXPECT_LE(listener.scale, 1) << c.width << "x" << c.height;
+
+        SDL_Surface* loaded = IMG_Load((directory / "resized.png").c_str());
+        ASSERT_NE(loaded, nullptr) << IMG_GetError();
+        SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        int red = 0, left = image->w, top = image->h;
+        for (int y = 0; y < image->h; ++y)
+            for (int x = 0; x < image->w; ++x)
+                if (static_cast<const Uint32*>(image->pixels)[y * image->pitch / 4 + x] == 0xFFFF0000u) {
+                    ++red;
+                    left = std::min(left, x);
+                    top = std::min(top, y);
+                }
+        EXPECT_EQ(red, c.shownWidth * c.shownHeight) << c.width << "x" << c.height;
+        EXPECT_EQ(left, (800 - c.shownWidth) / 2) << c.width << "x" << c.height;   // in the middle
+        EXPECT_EQ(top, (480 - c.shownHeight) / 2) << c.width << "x" << c.height;
+        SDL_FreeSurface(image);
+        SDL_FreeSurface(loaded);
+    }
 }
 
 TEST_F(RuntimeTest, AScreenshotThatCannotBeWrittenFailsTheRun) {

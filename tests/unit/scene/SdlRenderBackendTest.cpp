@@ -159,7 +159,7 @@ TEST_F(Screenshot, FlattenedSpriteFreezesItsLookUntilFlattenedAgain) {
     EXPECT_EQ(draw(40, 8), 0x00FF00u);
 }
 
-TEST_F(Screenshot, BatchesImagesOfOneTextureIntoOneCall) {
+TEST_F(Screenshot, BatchesImagesOfOneTextureTogether) {
     auto texture = Texture::fromPngBytes(scene_fixtures::pngBytes(4, 4, {0xFFFFFFFF}), 1, "dot.png");
     std::vector<std::unique_ptr<Image>> images;
     for (int i = 0; i < 50; ++i) {
@@ -168,10 +168,48 @@ TEST_F(Screenshot, BatchesImagesOfOneTextureIntoOneCall) {
         stage.addChild(images.back().get());
     }
     draw(0, 0);
-    EXPECT_EQ(backend.drawCalls(), 1);
+    EXPECT_EQ(stage.lastFrame().batches.size(), 1u);
+    EXPECT_EQ(backend.drawCalls(), 50);   // one rectangle copy each
     images[10]->setBlendMode(BlendMode::ADD);
     draw(0, 0);
-    EXPECT_EQ(backend.drawCalls(), 3);
+    EXPECT_EQ(stage.lastFrame().batches.size(), 3u);
+}
+
+// Opaque quads replace what is under them, so it is left out, but only where they leave no gap: SDL truncates each
+// copy's corner and size, which can leave a row between two quads that meet at a fraction.
+TEST_F(Screenshot, LeavesOutWhatOpaqueQuadsHideButNotTheGapsBetweenThem) {
+    Quad shade(64, 32, 0x000000);
+    shade.setAlpha(0.5);
+    Quad top(64, 10.5, 0x00FF00), bottom(64, 20.4, 0x0000FF);
+    bottom.setY(11.6);   // truncated to row 11, while the top quad ends before row 10
+    for (Quad* quad : {&top, &bottom}) quad->setBlendMode(BlendMode::NONE);
+    stage.setColor(0xFF0000);
+    for (Quad* quad : {&shade, &top, &bottom}) stage.addChild(quad);
+    EXPECT_EQ(draw(5, 5), 0x00FF00u);
+    EXPECT_TRUE(near(draw(5, 10), 0x7F0000)) << std::hex << draw(5, 10);   // the stage, shaded, in the gap
+    EXPECT_EQ(draw(5, 20), 0x0000FFu);
+    bottom.setY(10);   // no gap: nothing of the shade or the stage shows
+    EXPECT_EQ(draw(5, 10), 0x0000FFu);
+}
+
+// The software renderer keeps the scaled pictures of a frame's copies for the next; they hold the same pixels.
+TEST_F(Screenshot, ScaledImagesLookTheSameFromKeptPictures) {
+    auto texture = Texture::fromPngBytes(scene_fixtures::pngBytes(8, 4, {0xFFFF0000, 0x8000FF00, 0xFF0000FF, 0xFFFFFFFF}),
+                                         1, "stripes.png");
+    Image image(texture.get());
+    image.setScale(5.3);
+    image.setX(30);   // partly off the right edge
+    stage.addChild(&image);
+    std::vector<std::uint32_t> frames[3];
+    for (auto& pixels : frames) {
+        stage.render(backend);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 64; ++x) pixels.push_back(canvas.pixel(x, y));
+    }
+    EXPECT_EQ(frames[1], frames[0]);
+    EXPECT_EQ(frames[2], frames[0]);
+    image.setX(31);   // moved: drawn afresh, and right
+    EXPECT_TRUE(near(draw(33, 4), 0xFF0000));
 }
 
 TEST_F(Screenshot, DrawsBitmapFontGlyphsInTheFieldColour) {
