@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps build assets play test bench clean
+.PHONY: deps build assets play test bench lint clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -23,6 +23,10 @@ bench: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS) --target bench_all
 	@for b in build/release/bench/bench_*; do echo "== $$b"; "$$b" || exit 1; done
+
+lint: deps
+	@cmake --preset lint >/dev/null
+	@bash scripts/lint.sh build/lint
 
 clean:
 	rm -rf build

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config ninja-build
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format clang-tidy
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   nlohmann-json3-dev libpugixml-dev libcrypto++-dev libzip-dev libfmt-dev libicu-dev uuid-dev
   libcurl4-openssl-dev libcli11-dev

@@ -20,12 +20,14 @@ long AllocationCounter::count() {
 
 // glibc's allocator under its own names; defining the public names here replaces them for the whole process,
 // shared libraries included (operator new ends in malloc too), as glibc allows a program to do.
+// NOLINTBEGIN(bugprone-reserved-identifier): these are glibc's own names, declared to be called.
 extern "C" {
 void* __libc_malloc(std::size_t size);
 void* __libc_calloc(std::size_t count, std::size_t size);
 void* __libc_realloc(void* pointer, std::size_t size);
 void* __libc_memalign(std::size_t alignment, std::size_t size);
 void __libc_free(void* pointer);
+// NOLINTEND(bugprone-reserved-identifier)
 
 void* malloc(std::size_t size) {
     counted();

@@ -18,6 +18,7 @@ double milliseconds(const timeval& t) { return static_cast<double>(t.tv_sec) * 1
 
 ProcessTimer::Run ProcessTimer::run(const std::vector<std::string>& command) {
     std::vector<char*> argv;
+    argv.reserve(command.size() + 1);
     for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;

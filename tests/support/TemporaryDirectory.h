@@ -34,7 +34,7 @@ public:
 
     // Writes the file at the relative name, making its folders; returns its path.
     std::filesystem::path write(const std::filesystem::path& name, std::string_view content) const {
-        const auto file = _path / name;
+        auto file = _path / name;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << content;
         return file;
@@ -43,7 +43,7 @@ public:
     // A zip archive at the relative name holding the given entries (entry name, content); returns its path.
     std::filesystem::path writeZip(const std::filesystem::path& name,
                                    const std::vector<std::pair<std::string, std::string>>& entries) const {
-        const auto file = _path / name;
+        auto file = _path / name;
         std::filesystem::create_directories(file.parent_path());
         int error = 0;
         zip_t* archive = zip_open(file.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);

@@ -2,13 +2,17 @@
 // Each subcommand is one build step; --check only checks the sources.
 #include "assetc/AssetError.h"
 #include "assetc/BuildSteps.h"
+#include "platform/codec/Report.h"
 
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
 #include <iostream>
 
-int main(int argc, char** argv) {
+namespace {
+
+// The command line and the one step it asks for; a fault of a step is an exception that main reports.
+int run(int argc, char** argv) {
     CLI::App app{"Tide Whistle asset compiler"};
     std::filesystem::path source = "assets";
     std::filesystem::path out, work, cpp;
@@ -37,29 +41,36 @@ int main(int argc, char** argv) {
     app.require_subcommand(0, 1);
     CLI11_PARSE(app, argc, argv);
 
+    const assetc::BuildSteps steps(source);
+    if (checkOnly)
+        return steps.check(std::cerr) ? 0 : 1;
+    if (data->parsed())
+        steps.data(out);
+    else if (atlasStep->parsed())
+        steps.atlas(atlas, variant, work);
+    else if (graphics->parsed())
+        steps.graphics(variant, work, out);
+    else if (audio->parsed())
+        steps.audio(out);
+    else if (cfg->parsed())
+        steps.config(work, out);
+    else if (splash->parsed())
+        steps.splash(cpp);
+    else {
+        std::cerr << app.help();
+        return 2;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    platform::codec::setReportProgram("assetc");
     try {
-        const assetc::BuildSteps steps(source);
-        if (checkOnly)
-            return steps.check(std::cerr) ? 0 : 1;
-        if (data->parsed())
-            steps.data(out);
-        else if (atlasStep->parsed())
-            steps.atlas(atlas, variant, work);
-        else if (graphics->parsed())
-            steps.graphics(variant, work, out);
-        else if (audio->parsed())
-            steps.audio(out);
-        else if (cfg->parsed())
-            steps.config(work, out);
-        else if (splash->parsed())
-            steps.splash(cpp);
-        else {
-            std::cerr << app.help();
-            return 2;
-        }
-        return 0;
+        return run(argc, argv);
     } catch (const std::exception& error) {
-        std::cerr << "assetc: error: " << error.what() << '\n';
+        platform::codec::report("error", error.what());
         return 1;
     }
 }

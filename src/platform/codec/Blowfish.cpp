@@ -27,9 +27,10 @@ std::vector<std::uint8_t> Blowfish::encryptCbc(std::span<const std::uint8_t> pla
     if (!acceptsKey(key)) return {};
     CryptoPP::CBC_Mode<CryptoPP::Blowfish>::Encryption cipher(keyBytes(key), key.size(), iv.data());
     std::vector<std::uint8_t> out(iv.begin(), iv.end());
-    CryptoPP::ArraySource(plain.data(), plain.size(), true,
-                          new CryptoPP::StreamTransformationFilter(cipher, new CryptoPP::VectorSink(out),
-                                                                   CryptoPP::BlockPaddingSchemeDef::PKCS_PADDING));
+    const CryptoPP::ArraySource pipeline(
+        plain.data(), plain.size(), true,
+        new CryptoPP::StreamTransformationFilter(cipher, new CryptoPP::VectorSink(out),
+                                                 CryptoPP::BlockPaddingSchemeDef::PKCS_PADDING));
     return out;
 }
 

@@ -9,8 +9,9 @@ namespace platform::codec {
 std::string Sha256::hex(std::span<const std::uint8_t> bytes) {
     CryptoPP::SHA256 hash;
     std::string digest;
-    CryptoPP::ArraySource(bytes.data(), bytes.size(), true,
-                          new CryptoPP::HashFilter(hash, new CryptoPP::HexEncoder(new CryptoPP::StringSink(digest), false)));
+    const CryptoPP::ArraySource pipeline(
+        bytes.data(), bytes.size(), true,
+        new CryptoPP::HashFilter(hash, new CryptoPP::HexEncoder(new CryptoPP::StringSink(digest), false)));
     return digest;
 }
 

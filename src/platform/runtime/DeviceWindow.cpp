@@ -1,11 +1,11 @@
 #include "platform/runtime/DeviceWindow.h"
 
+#include "platform/codec/Report.h"
 #include "platform/runtime/DeviceProfile.h"
 
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <iostream>
 
 namespace platform::runtime {
 namespace {
@@ -36,14 +36,14 @@ std::unique_ptr<DeviceWindow> DeviceWindow::open(int width, int height, Uint32 w
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                           height, windowFlags);
     if (!window) {
-        std::cerr << "Runtime: cannot open a " << width << "x" << height << " window: " << SDL_GetError() << "\n";
+        codec::report("Runtime", "cannot open a {}x{} window: {}", width, height, SDL_GetError());
         return nullptr;
     }
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, rendererFlags);
     if (!renderer)
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | (rendererFlags & SDL_RENDERER_PRESENTVSYNC));
     if (!renderer) {
-        std::cerr << "Runtime: cannot make a renderer: " << SDL_GetError() << "\n";
+        codec::report("Runtime", "cannot make a renderer: {}", SDL_GetError());
         SDL_DestroyWindow(window);
         return nullptr;
     }
@@ -113,7 +113,7 @@ bool DeviceWindow::capture(const std::filesystem::path& file) const {
                  SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0 &&
                  IMG_SavePNG(pixels, file.c_str()) == 0;
     if (!saved)
-        std::cerr << "Runtime: cannot write the screenshot " << file.string() << ": " << SDL_GetError() << "\n";
+        codec::report(file.string(), "cannot write the screenshot: {}", SDL_GetError());
     SDL_FreeSurface(pixels);
     applyStageSize();
     return saved;

@@ -79,7 +79,7 @@ void ReachabilityMonitor::stop() {
     ++_delivery->generation;   // statuses still queued are dropped
 }
 
-void ReachabilityMonitor::work(std::weak_ptr<Delivery> delivery, unsigned generation) {
+void ReachabilityMonitor::work(const std::weak_ptr<Delivery>& delivery, unsigned generation) {
     long timeout = std::min(PROBE_TIMEOUT, static_cast<long>(_interval));
     do {
         bool available = headRequest(_address, timeout, _stopping);

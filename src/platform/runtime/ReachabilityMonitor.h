@@ -38,7 +38,7 @@ private:
         bool lastStatus = false;
     };
 
-    void work(std::weak_ptr<Delivery> delivery, unsigned generation);
+    void work(const std::weak_ptr<Delivery>& delivery, unsigned generation);
     bool waitForNextProbe();
     void deliver(Delivery& delivery, bool available);
 

@@ -1,8 +1,8 @@
 #include "platform/runtime/Screenshots.h"
 
+#include "platform/codec/Report.h"
 #include "platform/runtime/DeviceWindow.h"
 
-#include <iostream>
 
 namespace platform::runtime {
 
@@ -23,8 +23,8 @@ bool Screenshots::finish(int lastFrame) const {
     bool complete = !_failed;
     for (const auto& request : _requests)
         if (request.frame > lastFrame) {
-            std::cerr << "Runtime: no screenshot " << request.file.string() << ": the run ended at frame "
-                      << lastFrame << ", before frame " << request.frame << "\n";
+            codec::report(request.file.string(), "no screenshot: the run ended at frame {}, before frame {}", lastFrame,
+                          request.frame);
             complete = false;
         }
     return complete;

@@ -131,13 +131,14 @@ Rectangle DisplayObjectContainer::getBounds(const DisplayObject* targetSpace) co
     return {origin.x, origin.y, 0, 0};
 }
 
+// Indexed loops: a child's dispose or draw may add or remove children, which an iterator would not survive.
 void DisplayObjectContainer::dispose() {
-    for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->dispose();
+    for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->dispose();   // NOLINT(modernize-loop-convert)
     DisplayObject::dispose();
 }
 
 void DisplayObjectContainer::draw(Painter& painter, const RenderState& state) {
-    for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->render(painter, state);
+    for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->render(painter, state);   // NOLINT(modernize-loop-convert)
 }
 
 DisplayObject* DisplayObjectContainer::hitTestContent(Point local) {

@@ -45,7 +45,7 @@ SDL_Rect OpaqueCover::uncovered() const {
             const auto x = xs[static_cast<std::size_t>(i)];
             const auto y = ys[static_cast<std::size_t>(j)];
             if (covers(x, y)) continue;
-            const SDL_Rect cell{x, y, xs[static_cast<std::size_t>(i + 1)] - x, ys[static_cast<std::size_t>(j + 1)] - y};
+            const SDL_Rect cell{x, y, xs[static_cast<std::size_t>(i) + 1] - x, ys[static_cast<std::size_t>(j) + 1] - y};
             SDL_UnionRect(&box, &cell, &box);
         }
     return box;

@@ -1,5 +1,6 @@
 #include "platform/scene/SdlRenderBackend.h"
 
+#include "platform/codec/Report.h"
 #include "platform/scene/ConcreteTexture.h"
 #include "platform/scene/OpaqueCover.h"
 #include "platform/scene/RenderTexture.h"
@@ -7,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace platform::scene {
@@ -24,8 +24,8 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer)
     // Quads that are not upright go as triangles: textured ones split on the diagonal from the top-left to the
     // bottom-right corner, plain ones on the other, which keeps SDL's software renderer from taking a plain one
     // for a rectangle fill and blending it as BLEND whatever its mode.
-    _imageIndices.reserve(QUADS_PER_CALL * 6);
-    _fillIndices.reserve(QUADS_PER_CALL * 6);
+    _imageIndices.reserve(static_cast<std::size_t>(QUADS_PER_CALL) * 6);
+    _fillIndices.reserve(static_cast<std::size_t>(QUADS_PER_CALL) * 6);
     for (int q = 0; q < QUADS_PER_CALL; ++q) {
         for (int corner : {0, 1, 3, 0, 3, 2}) _imageIndices.push_back(q * 4 + corner);
         for (int corner : {0, 1, 2, 1, 3, 2}) _fillIndices.push_back(q * 4 + corner);
@@ -56,8 +56,8 @@ SDL_Texture* SdlRenderBackend::gpuTexture(const ConcreteTexture& texture) {
     if (texture._gpuOwner) texture._gpuOwner->releaseTexture(texture);   // made for another renderer
     SDL_Texture* made = createGpuTexture(texture);
     if (!made) {
-        std::fprintf(stderr, "scene: cannot make a %dx%d GPU texture: %s\n", texture.pixelWidth(),
-                     texture.pixelHeight(), SDL_GetError());
+        platform::codec::report("scene", "cannot make a {}x{} GPU texture: {}", texture.pixelWidth(),
+                                texture.pixelHeight(), SDL_GetError());
         texture._gpuFailed = true;
         return nullptr;
     }

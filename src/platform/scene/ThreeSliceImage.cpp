@@ -36,7 +36,7 @@ void ThreeSliceImage::setSlice(int slice, Span cut, Span place, Span stored, Spa
     };
     const bool horizontal = _textures.direction == ThreeSliceTextures::Direction::HORIZONTAL;
     const Rectangle& uv = _textures.texture->rootUv();
-    SDL_Vertex* v = &_vertices[slice * 4];
+    SDL_Vertex* v = &_vertices[static_cast<std::size_t>(slice) * 4];
     for (int corner = 0; corner < 4; ++corner) {   // top left, top right, bottom left, bottom right
         const bool alongEnd = horizontal ? corner % 2 == 1 : corner >= 2;
         const bool acrossEnd = horizontal ? corner >= 2 : corner % 2 == 1;

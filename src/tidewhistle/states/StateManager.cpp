@@ -92,7 +92,9 @@ void StateManager::halt() {
     clearSetRequest();
 }
 
-void StateManager::pushState(std::string_view id, Data data) {
+// The data is taken by value here and in popState: it may come from the transition record, which is refilled
+// during the call.
+void StateManager::pushState(std::string_view id, Data data) {   // NOLINT(performance-unnecessary-value-param)
     if (_transitioning || _halted) return;
     State* previous = currentState();
     State* next = getState(id);
@@ -110,7 +112,7 @@ void StateManager::pushState(std::string_view id, Data data) {
     next->enter(data);
 }
 
-void StateManager::popState(Data data) {
+void StateManager::popState(Data data) {   // NOLINT(performance-unnecessary-value-param)
     if (_transitioning || _halted || _stack.empty()) return;
     ++_requests;
     _transitioning = true;

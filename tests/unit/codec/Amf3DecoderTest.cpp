@@ -163,7 +163,7 @@ TEST(Amf3Decoder, RefusesReferencesThatMultiplyIntoAHugeTree) {
     std::string stream = "09 3d 01 09 05 01 04 01 04 01";   // the outer array of 30, then array 1 = [1, 1]
     for (int index = 1; index < 30; ++index) {
         const std::string reference = hex({static_cast<std::uint8_t>(index << 1)});
-        stream += " 09 05 01 09 " + reference + " 09 " + reference;
+        stream.append(" 09 05 01 09 ").append(reference).append(" 09 ").append(reference);
     }
     std::string error;
     EXPECT_FALSE(Amf3Decoder::decode(bytes(stream), &error));

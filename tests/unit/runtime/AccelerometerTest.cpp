@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <vector>
 
 namespace platform::runtime {
@@ -12,7 +14,7 @@ std::vector<int> sampledFrames(Accelerometer& accelerometer, double frameLength,
     std::vector<int> times;
     for (double now = frameLength; now <= until + 1e-9; now += frameLength)
         if (accelerometer.sample(now))
-            times.push_back(static_cast<int>(now + 0.5));
+            times.push_back(static_cast<int>(std::lround(now)));
     return times;
 }
 

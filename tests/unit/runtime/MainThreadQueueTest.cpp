@@ -24,7 +24,7 @@ TEST_F(MainThreadQueueTest, RunsTasksFromManyThreadsInTheOrderEachPostedThem) {
             for (int i = 0; i < TASKS; ++i)
                 queue.post([&seen, t, i] { seen[t].push_back(i); });
         });
-    while (seen[0].size() + seen[1].size() + seen[2].size() + seen[3].size() < THREADS * TASKS)
+    while (seen[0].size() + seen[1].size() + seen[2].size() + seen[3].size() < static_cast<std::size_t>(THREADS) * TASKS)
         queue.drain();
     for (auto& worker : workers)
         worker.join();

@@ -27,7 +27,7 @@ Read read(const std::filesystem::path& file) {
 
 // A file of the size with nothing written in it, so that a large one costs no disk.
 std::filesystem::path sized(const std::filesystem::path& file, std::size_t size) {
-    std::ofstream{file};
+    std::ofstream(file).close();
     std::filesystem::resize_file(file, size);
     return file;
 }

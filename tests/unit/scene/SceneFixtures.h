@@ -50,8 +50,8 @@ inline std::string monospaceFontXml(double advance = 10, double lineHeight = 20,
     };
     add(' ', 0);
     for (const char* range : {"az", "AZ", "09"})
-        for (int c = range[0]; c <= range[1]; ++c) add(c, advance);
-    for (char c : std::string(".,!?-")) add(c, advance);
+        for (int c = static_cast<unsigned char>(range[0]); c <= static_cast<unsigned char>(range[1]); ++c) add(c, advance);
+    for (const unsigned char c : std::string(".,!?-")) add(c, advance);
     return "<font><info face=\"Mono\" size=\"" + std::to_string(size) + "\"/><common lineHeight=\"" +
            std::to_string(lineHeight) + "\" base=\"16\"/><pages><page id=\"0\" file=\"mono.png\"/></pages>"
            "<chars>" + chars + "</chars></font>";

@@ -80,7 +80,7 @@ TEST_F(GameCenterFixture, ReportOutcomes) {
 
 TEST_F(GameCenterFixture, LeaderboardsPersistAcrossRunsBestFirstAndCapped) {
     auto& center = signedIn();
-    for (int value = 1; value <= 25; ++value) ASSERT_TRUE(center.reportScore("distance", value * 10));
+    for (int value = 1; value <= 25; ++value) ASSERT_TRUE(center.reportScore("distance", value * 10LL));
     ASSERT_TRUE(center.reportScore("score", 999));
     ASSERT_TRUE(center.reportScore("points", 5'000'000'000));
     settle();

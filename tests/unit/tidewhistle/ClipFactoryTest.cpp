@@ -106,7 +106,7 @@ TEST_F(ClipFactoryTest, LoopsByItsFlagAndPivotsByFractionsOfTheSize) {
 TEST_F(ClipFactoryTest, AnUnusableEntryIsReportedByIdAndLeftOut) {
     struct Case { Data entry; const char* says; };
     const Data base{{"id", "BAD"}, {"atlas", "atlas2"}, {"fps", 10}};
-    auto with = [&base](Data changes) {
+    auto with = [&base](const Data& changes) {
         Data entry = base;
         entry.update(changes);
         return entry;

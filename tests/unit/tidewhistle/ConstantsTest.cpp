@@ -120,7 +120,7 @@ std::vector<Row> validRows() {
     const std::string folders[] = {"android_google_play", "ios_apple_app_store", "android_amazon"};
     for (std::size_t i = 0; i < STORES.size(); ++i) {
         const char c = "abc"[i];
-        const auto add = [&](const char* name, std::string value) { rows.push_back({name, "store", STORES[i], value}); };
+        const auto add = [&](const char* name, const std::string& value) { rows.push_back({name, "store", STORES[i], value}); };
         add("APP_ID", i == 1 ? "123456789" : std::string(33, '?'));
         add("MORE_GAMES_URL", "https://games.example/" + folders[i] + "/moregames.html?app_id=%s&qvrel=%s");
         add("STORE_APP_URL", std::string("https://s.example/") + c);
@@ -131,7 +131,7 @@ std::vector<Row> validRows() {
     }
     for (std::size_t i = 0; i < PLATFORMS.size(); ++i) {
         const char c = "AI"[i];
-        const auto add = [&](const char* name, std::string value) {
+        const auto add = [&](const char* name, const std::string& value) {
             rows.push_back({name, "platform", PLATFORMS[i], value});
         };
         add("SCORELOOP_GAME_ID", "b503c45a-ce7b-4865-820a-1e5cb839656f");
@@ -174,7 +174,7 @@ protected:
 
     void writeSettings(const std::string& text) { write(_dir / "cfg" / "settings.xml", text); }
     std::filesystem::path writeOverride(const std::string& text) {
-        const auto path = _dir / "private.xml";
+        auto path = _dir / "private.xml";
         write(path, text);
         ::setenv("TIDEWHISTLE_SETTINGS", path.c_str(), 1);
         return path;
@@ -231,12 +231,12 @@ TEST_F(ConstantsSettings, ABrokenFileOrSettingIsReportedByName) {
         std::erase_if(rows, [&](const Row& r) { return r.name == name && r.target == target; });
         return toXml(rows);
     };
-    const auto with = [](Row extra) {
+    const auto with = [](const Row& extra) {
         std::vector<Row> rows = validRows();
         rows.push_back(extra);
         return toXml(rows);
     };
-    const auto replaced = [](std::string name, Row row) {
+    const auto replaced = [](const std::string& name, const Row& row) {
         std::vector<Row> rows = validRows();
         for (Row& r : rows)
             if (r.name == name) r = row;

@@ -16,7 +16,7 @@ struct Shape {
     std::string tag = "shape";
 };
 struct Tile : Shape {
-    explicit Tile(std::string texture) { tag = "tile:" + texture; }
+    explicit Tile(const std::string& texture) { tag = "tile:" + texture; }
 };
 
 struct TileFactory : ostrane::IObjectFactory<Shape, std::string> {

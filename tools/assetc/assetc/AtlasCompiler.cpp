@@ -23,6 +23,7 @@ void AtlasCompiler::compile(const SourceTree& tree, const std::string& atlas, Li
             return Sprite::trimmed(svg.stem().string(), SvgRasterizer::rasterize(svg, variant.scale));
         }));
     std::vector<Sprite> sprites;
+    sprites.reserve(drawn.size());
     for (auto& sprite : drawn)
         sprites.push_back(sprite.get());
 

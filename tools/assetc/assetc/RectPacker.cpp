@@ -12,6 +12,7 @@ namespace {
 std::vector<RectPacker::Size> select(const std::vector<RectPacker::Size>& sizes,
                                      const std::vector<std::size_t>& indices) {
     std::vector<RectPacker::Size> selected;
+    selected.reserve(indices.size());
     for (const std::size_t index : indices)
         selected.push_back(sizes[index]);
     return selected;

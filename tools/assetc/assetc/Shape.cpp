@@ -295,6 +295,7 @@ void Shape::validateField(const Field& field, const JsonNode& object, ShapeConte
                            std::find(values.begin(), values.end(), sibling->value().get<std::string>()) != values.end();
         if (!holds) {
             std::vector<std::string> words;
+            words.reserve(values.size());
             for (const auto& value : values)
                 words.push_back(quoted(value));
             context.error(object,

@@ -17,6 +17,7 @@ TextureAtlas TextureAtlas::pack(const std::string& name, std::vector<Sprite> spr
             throw AssetError(name, sprites[i].name, "two textures of the atlas have this name");
 
     std::vector<RectPacker::Size> sizes;
+    sizes.reserve(sprites.size());
     for (const auto& sprite : sprites)
         sizes.push_back({sprite.image.width(), sprite.image.height()});
     for (std::size_t i = 0; i < sprites.size(); ++i)

@@ -23,7 +23,7 @@ std::string XmlSource::path(const pugi::xml_node& node) {
     // The root element is the same in every entry of a file, so the path starts below it.
     std::string result;
     for (auto element = node; element.parent().type() == pugi::node_element; element = element.parent())
-        result = result.empty() ? element.name() : std::string(element.name()) + "/" + result;
+        result.insert(0, result.empty() ? std::string(element.name()) : std::string(element.name()).append("/"));
     return result;
 }
 
