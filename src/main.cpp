@@ -23,7 +23,7 @@ int play(const platform::runtime::RuntimeOptions& options, const AppIdentity& id
     return status != 0 ? status : app.quitStatus();
 }
 
-} // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     const AppIdentity identity = tidewhistle::App::identity();

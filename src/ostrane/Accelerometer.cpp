@@ -3,7 +3,9 @@
 
 namespace ostrane {
 
-bool Accelerometer::isSupported() const { return _device != nullptr && _device->isSupported(); }
+bool Accelerometer::isSupported() const {
+    return _device != nullptr && _device->isSupported();
+}
 
 void Accelerometer::setRequestedUpdateInterval(double milliseconds) {
     if (_device != nullptr) _device->setRequestedUpdateInterval(milliseconds);
@@ -14,4 +16,4 @@ void Accelerometer::update(double x, double y, double z) {
     dispatchEventWith(EVENT_ACCELEROMETER_UPDATE, &_sample);
 }
 
-} // namespace ostrane
+}   // namespace ostrane

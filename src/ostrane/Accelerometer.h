@@ -37,4 +37,4 @@ private:
     Sample _sample;
 };
 
-} // namespace ostrane
+}   // namespace ostrane

@@ -28,4 +28,4 @@ std::unique_ptr<Action> Action::fromXml(platform::scene::DisplayObject* button, 
     return action;
 }
 
-} // namespace ostrane
+}   // namespace ostrane

@@ -27,4 +27,4 @@ public:
                                            std::string_view configName);
 };
 
-} // namespace ostrane
+}   // namespace ostrane

@@ -5,7 +5,9 @@
 
 namespace ostrane {
 
-AudioInstance::~AudioInstance() { stop(); }
+AudioInstance::~AudioInstance() {
+    stop();
+}
 
 void AudioInstance::setVolume(double volume) {
     _volume = std::clamp(volume, 0.0, 1.0);
@@ -29,11 +31,15 @@ void AudioInstance::start(int itemId, int channel, Mix_Chunk* chunk, double seco
     Mixer& mixer = _manager->mixer();
     applyGain();
     mixer.setPan(_channel, _pan);
-    if (!mixer.play(_channel, chunk, loops)) end();
-    else if (_manager->suspended()) mixer.pause(_channel);
+    if (!mixer.play(_channel, chunk, loops))
+        end();
+    else if (_manager->suspended())
+        mixer.pause(_channel);
 }
 
-bool AudioInstance::audible() const { return _playing && _manager != nullptr && !_manager->silent(); }
+bool AudioInstance::audible() const {
+    return _playing && _manager != nullptr && !_manager->silent();
+}
 
 void AudioInstance::advance(double seconds) {
     if (!_playing || audible() || _paused || _manager->suspended()) return;
@@ -95,4 +101,4 @@ void AudioInstance::applyPause() {
     }
 }
 
-} // namespace ostrane
+}   // namespace ostrane

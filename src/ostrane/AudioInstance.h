@@ -47,10 +47,10 @@ private:
     void applyGain();
     void applyPause();
     void end();
-    void detach();                  // the manager goes: the play stops and the instance stays inert
-    bool audible() const;           // playing on a mixer channel
+    void detach();          // the manager goes: the play stops and the instance stays inert
+    bool audible() const;   // playing on a mixer channel
 
-    AudioManager* _manager;         // none once the manager has gone
+    AudioManager* _manager;   // none once the manager has gone
     int _itemId = -1;
     bool _playing = false;
     bool _paused = false;
@@ -62,4 +62,4 @@ private:
     int _loopsLeft = 0;        // passes after the current one; -1 without end
 };
 
-} // namespace ostrane
+}   // namespace ostrane

@@ -20,4 +20,4 @@ AudioItem AudioItem::fromXml(const pugi::xml_node& node, std::string_view config
     return item;
 }
 
-} // namespace ostrane
+}   // namespace ostrane

@@ -20,13 +20,13 @@ struct AudioItem {
     Kind kind = Kind::Sound;
     double volFactor = 1;
     bool loop = false;
-    bool dynamic = false;          // decoded at its first play instead of as soon as its library is loaded
-    double minIntervalMs = 0;      // a play sooner than this after the last one gives none
-    int cachedInstances = 1;       // instances made ready at start, so its first overlapping plays allocate nothing
+    bool dynamic = false;       // decoded at its first play instead of as soon as its library is loaded
+    double minIntervalMs = 0;   // a play sooner than this after the last one gives none
+    int cachedInstances = 1;    // instances made ready at start, so its first overlapping plays allocate nothing
 
     // The item of a `sound` or `music` element; a value that does not parse or lies outside its range is
     // reported with the file and the element and keeps its default.
     static AudioItem fromXml(const pugi::xml_node& node, std::string_view configName);
 };
 
-} // namespace ostrane
+}   // namespace ostrane

@@ -52,8 +52,7 @@ bool AudioManager::init(const AssetFolder& assets, bool silent) {
         if (element != "sound" && element != "music") continue;
         AudioItem item = AudioItem::fromXml(node, AUDIO_CONFIG);
         if (item.name.empty() || _ids.contains(item.name)) {
-            report(AUDIO_CONFIG, "a {} without a name or with a name used before ('{}'); left out", element,
-                   item.name);
+            report(AUDIO_CONFIG, "a {} without a name or with a name used before ('{}'); left out", element, item.name);
             continue;
         }
         _ids.emplace(item.name, static_cast<int>(_slots.size()));
@@ -223,4 +222,4 @@ void AudioManager::resume() {
     forEachInstance([](AudioInstance& instance) { instance.applyPause(); });
 }
 
-} // namespace ostrane
+}   // namespace ostrane

@@ -72,8 +72,8 @@ private:
         AudioItem item;
         double lastPlayMs = -1;
         bool prepared = false;
-        bool unusable = false;     // its sound could not be read: reported once, never played
-        double seconds = 0;        // length of one pass, from the WAV header
+        bool unusable = false;   // its sound could not be read: reported once, never played
+        double seconds = 0;      // length of one pass, from the WAV header
         Mixer::Chunk chunk;
     };
 
@@ -96,9 +96,9 @@ private:
     Mixer _mixer;
     std::vector<Slot> _slots;
     std::map<std::string, int, std::less<>> _ids;
-    std::vector<std::shared_ptr<AudioInstance>> _instances;   // every play's instance, used again when free
+    std::vector<std::shared_ptr<AudioInstance>> _instances;         // every play's instance, used again when free
     std::array<AudioInstance*, Mixer::CHANNELS> _channelOwners{};   // also silent, where they count the plays
-    std::vector<std::pair<const void*, int>> _musicRequests;   // window, item id; the last one is heard
+    std::vector<std::pair<const void*, int>> _musicRequests;        // window, item id; the last one is heard
     std::shared_ptr<AudioInstance> _music;
     double _nowMs = 0;
     bool _audioEnabled = true;
@@ -109,4 +109,4 @@ private:
     bool _suspended = false;
 };
 
-} // namespace ostrane
+}   // namespace ostrane

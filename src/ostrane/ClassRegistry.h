@@ -25,11 +25,13 @@ public:
     ClassRegistry() = delete;
 
     template <class T>
-        requires std::derived_from<T, Base>
+    requires std::derived_from<T, Base>
     static void registerClass(std::string_view name) {
         Entry entry{std::type_index(typeid(T)), {}, {}};
         if constexpr (std::default_initializable<T>) entry.create = [] { return std::unique_ptr<Base>(new T()); };
-        if constexpr (requires { { T::instance() } -> std::same_as<T&>; })
+        if constexpr (requires {
+                          { T::instance() } -> std::same_as<T&>;
+                      })
             entry.instance = []() -> Base* { return &T::instance(); };
         add(name, std::move(entry));
     }
@@ -93,4 +95,4 @@ struct ClassRegistrar {
     explicit ClassRegistrar(std::string_view name) { ClassRegistry<Base>::template registerClass<T>(name); }
 };
 
-} // namespace ostrane
+}   // namespace ostrane

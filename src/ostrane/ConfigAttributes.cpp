@@ -30,10 +30,10 @@ platform::codec::DataReader::Data attributesOf(const pugi::xml_node& element) {
     return attributes;
 }
 
-} // namespace
+}   // namespace
 
 ConfigAttributes::ConfigAttributes(const pugi::xml_node& element, std::string_view configName)
     : _where(describe(element, configName)), _attributes(attributesOf(element)),
       _reader(_attributes, _where, platform::codec::DataReader::Values::Text) {}
 
-} // namespace ostrane
+}   // namespace ostrane

@@ -28,4 +28,4 @@ private:
     platform::codec::DataReader _reader;   // reads _attributes
 };
 
-} // namespace ostrane
+}   // namespace ostrane

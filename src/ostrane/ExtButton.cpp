@@ -10,9 +10,11 @@ void disposeAction(std::unique_ptr<Action> action) {
     if (action) action->dispose();
 }
 
-} // namespace
+}   // namespace
 
-ExtButton::~ExtButton() { disposeAction(std::move(_triggerAction)); }
+ExtButton::~ExtButton() {
+    disposeAction(std::move(_triggerAction));
+}
 
 void ExtButton::setTriggerAction(std::unique_ptr<Action> action) {
     disposeAction(std::exchange(_triggerAction, std::move(action)));
@@ -39,4 +41,4 @@ void ExtButton::trigger() {
     running->dispose();
 }
 
-} // namespace ostrane
+}   // namespace ostrane

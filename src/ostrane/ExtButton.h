@@ -30,4 +30,4 @@ private:
     int _triggerSound = -1;
 };
 
-} // namespace ostrane
+}   // namespace ostrane

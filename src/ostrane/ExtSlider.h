@@ -9,4 +9,4 @@ public:
     using Slider::Slider;
 };
 
-} // namespace ostrane
+}   // namespace ostrane

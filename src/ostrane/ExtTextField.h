@@ -10,4 +10,4 @@ public:
     using TextField::TextField;
 };
 
-} // namespace ostrane
+}   // namespace ostrane

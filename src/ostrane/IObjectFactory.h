@@ -15,4 +15,4 @@ public:
     virtual void disposeObject(T& /*object*/) {}
 };
 
-} // namespace ostrane
+}   // namespace ostrane

@@ -32,13 +32,13 @@ std::optional<LibraryDescription::Entry> readEntry(const pugi::xml_node& node, s
     return entry;
 }
 
-} // namespace
+}   // namespace
 
 std::optional<LibraryDescription> LibraryDescription::fromXml(const pugi::xml_node& library,
                                                               std::string_view configName) {
     const ConfigAttributes attributes(library, configName);
-    LibraryDescription description{attributes.read().text("name", ""), attributes.read().text("url", ""), {}, {}, {},
-                                   {}};
+    LibraryDescription description{
+        attributes.read().text("name", ""), attributes.read().text("url", ""), {}, {}, {}, {}};
     if (description.name.empty() || description.url.empty()) {
         report(attributes.where(), "a library needs a name and a url; left out");
         return std::nullopt;
@@ -55,4 +55,4 @@ std::optional<LibraryDescription> LibraryDescription::fromXml(const pugi::xml_no
     return description;
 }
 
-} // namespace ostrane
+}   // namespace ostrane

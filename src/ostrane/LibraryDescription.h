@@ -29,4 +29,4 @@ struct LibraryDescription {
     static std::optional<LibraryDescription> fromXml(const pugi::xml_node& library, std::string_view configName);
 };
 
-} // namespace ostrane
+}   // namespace ostrane

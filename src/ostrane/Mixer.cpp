@@ -17,9 +17,11 @@ namespace {
 constexpr int FREQUENCY = 44100;
 constexpr int CHUNK_SIZE = 1024;
 
-Uint8 panGain(double side) { return static_cast<Uint8>(std::lround(255 * std::clamp(side, 0.0, 1.0))); }
+Uint8 panGain(double side) {
+    return static_cast<Uint8>(std::lround(255 * std::clamp(side, 0.0, 1.0)));
+}
 
-} // namespace
+}   // namespace
 
 Mixer::~Mixer() {
     if (!_open) return;
@@ -48,7 +50,9 @@ void Mixer::onChannelFinished(int channel) {
     if (channel >= 0 && channel < CHANNELS) _finished[channel] = true;
 }
 
-void Mixer::ChunkFree::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+void Mixer::ChunkFree::operator()(Mix_Chunk* chunk) const {
+    Mix_FreeChunk(chunk);
+}
 
 Mixer::Chunk Mixer::load(std::span<const std::uint8_t> wav, std::string_view soundName) {
     Chunk chunk(Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1));
@@ -66,13 +70,19 @@ void Mixer::halt(int channel) {
     _finished[channel] = false;   // a halt is no end of play
 }
 
-void Mixer::pause(int channel) { Mix_Pause(channel); }
-void Mixer::resume(int channel) { Mix_Resume(channel); }
+void Mixer::pause(int channel) {
+    Mix_Pause(channel);
+}
+void Mixer::resume(int channel) {
+    Mix_Resume(channel);
+}
 
 void Mixer::setVolume(int channel, double volume) {
     Mix_Volume(channel, static_cast<int>(std::lround(MIX_MAX_VOLUME * std::clamp(volume, 0.0, 1.0))));
 }
 
-void Mixer::setPan(int channel, double pan) { Mix_SetPanning(channel, panGain(1 - pan), panGain(1 + pan)); }
+void Mixer::setPan(int channel, double pan) {
+    Mix_SetPanning(channel, panGain(1 - pan), panGain(1 + pan));
+}
 
-} // namespace ostrane
+}   // namespace ostrane

@@ -51,4 +51,4 @@ private:
     bool _open = false;
 };
 
-} // namespace ostrane
+}   // namespace ostrane

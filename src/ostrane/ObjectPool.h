@@ -28,11 +28,11 @@ public:
 
     // The factory must outlive the pool.
     template <class... Args>
-    static ObjectPool createFactoryPool(IObjectFactory<T, Args...>& factory, int initial, int growth,
-                                        Args... args) {
-        return ObjectPool(initial, growth, [&factory, args...] { return factory.createObject(args...); },
-                          [&factory](T& object) { factory.resetObject(object); },
-                          [&factory](T& object) { factory.disposeObject(object); });
+    static ObjectPool createFactoryPool(IObjectFactory<T, Args...>& factory, int initial, int growth, Args... args) {
+        return ObjectPool(
+            initial, growth, [&factory, args...] { return factory.createObject(args...); },
+            [&factory](T& object) { factory.resetObject(object); },
+            [&factory](T& object) { factory.disposeObject(object); });
     }
 
     ObjectPool(ObjectPool&&) noexcept = default;
@@ -55,7 +55,7 @@ public:
         auto found = _inPool.find(object);
         if (found == _inPool.end() || found->second) {
             platform::codec::report("ObjectPool", "{} object returned, ignored",
-                       found == _inPool.end() ? "a foreign" : "an already returned");
+                                    found == _inPool.end() ? "a foreign" : "an already returned");
             return;
         }
         if constexpr (std::derived_from<T, platform::scene::DisplayObject>) object->removeFromParent();
@@ -64,8 +64,8 @@ public:
         _free.push_back(object);
     }
 
-    int size() const { return static_cast<int>(_objects.size()); }        // objects made so far
-    int available() const { return static_cast<int>(_free.size()); }      // objects in the pool now
+    int size() const { return static_cast<int>(_objects.size()); }     // objects made so far
+    int available() const { return static_cast<int>(_free.size()); }   // objects in the pool now
 
 private:
     using Creator = std::function<std::unique_ptr<T>()>;
@@ -95,4 +95,4 @@ private:
     std::unordered_map<const T*, bool> _inPool;   // true while the object waits in the pool
 };
 
-} // namespace ostrane
+}   // namespace ostrane

@@ -30,7 +30,7 @@ platform::scene::TouchPhase scenePhase(platform::runtime::TouchPhase phase) {
     return platform::scene::TouchPhase::HOVER;
 }
 
-} // namespace
+}   // namespace
 
 // The managers are made first, so that they are torn down after the stage and the root that use them.
 Ostrane::Ostrane(Lock) {
@@ -135,6 +135,8 @@ std::optional<SDL_FPoint> Ostrane::locateTouchable(std::string_view name) {
     return SDL_FPoint{static_cast<float>(point->x), static_cast<float>(point->y)};
 }
 
-void Ostrane::onQuit() { StorageManager::instance().flushStorage(); }
+void Ostrane::onQuit() {
+    StorageManager::instance().flushStorage();
+}
 
-} // namespace ostrane
+}   // namespace ostrane

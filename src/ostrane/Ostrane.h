@@ -17,7 +17,7 @@ namespace platform::scene {
 class DisplayObject;
 class SdlRenderBackend;
 class Stage;
-}
+}   // namespace platform::scene
 
 namespace ostrane {
 
@@ -69,4 +69,4 @@ private:
     bool _paused = false;
 };
 
-} // namespace ostrane
+}   // namespace ostrane

@@ -26,4 +26,4 @@ int Random::getIntBetween(int min, int max) {
     return static_cast<int>(min + std::min(offset, span - 1));   // rounding may touch span itself
 }
 
-} // namespace ostrane
+}   // namespace ostrane

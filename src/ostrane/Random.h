@@ -11,7 +11,7 @@ public:
 
     std::int64_t seed() const { return _seed; }
 
-    double getNumber();                                  // in [0, 1)
+    double getNumber();   // in [0, 1)
     // An integer in [min, max], both bounds included; reversed bounds are taken in either order.
     int getIntBetween(int min, int max);
 
@@ -22,4 +22,4 @@ private:
     std::uint64_t _state;
 };
 
-} // namespace ostrane
+}   // namespace ostrane

@@ -100,4 +100,4 @@ bool StorageManager::flushStorage() {
     return true;
 }
 
-} // namespace ostrane
+}   // namespace ostrane

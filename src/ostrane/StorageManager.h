@@ -52,4 +52,4 @@ private:
     bool _untouchedReported = false;
 };
 
-} // namespace ostrane
+}   // namespace ostrane

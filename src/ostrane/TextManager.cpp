@@ -37,4 +37,4 @@ const std::string& TextManager::getText(std::string_view key) {
     return *missing;
 }
 
-} // namespace ostrane
+}   // namespace ostrane

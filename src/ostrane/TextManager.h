@@ -27,4 +27,4 @@ private:
     std::set<std::string, std::less<>> _missing;   // keys asked for and not found: reported once, given back as is
 };
 
-} // namespace ostrane
+}   // namespace ostrane

@@ -16,7 +16,7 @@ std::int64_t secureSeed() {
     return seed;
 }
 
-} // namespace
+}   // namespace
 
 UniformRandom::UniformRandom(Lock) : _random(secureSeed()) {}
 
@@ -24,4 +24,4 @@ void UniformRandom::seed(std::optional<std::uint64_t> seed) {
     _random = Random(seed ? static_cast<std::int64_t>(*seed ^ STREAM) : secureSeed());
 }
 
-} // namespace ostrane
+}   // namespace ostrane

@@ -19,13 +19,12 @@ public:
     // Starts the sequence of the seed (the same seed, the same draws); none: a secure random seed.
     void seed(std::optional<std::uint64_t> seed);
 
-    double getNumber() { return _random.getNumber(); }   // in [0, 1)
+    double getNumber() { return _random.getNumber(); }                                // in [0, 1)
     int getIntBetween(int min, int max) { return _random.getIntBetween(min, max); }   // both bounds included
     // Puts the items in a uniformly drawn order (Fisher-Yates).
     template <class T>
     void shuffle(std::vector<T>& items) {
-        for (int i = static_cast<int>(items.size()) - 1; i > 0; --i)
-            std::swap(items[i], items[getIntBetween(0, i)]);
+        for (int i = static_cast<int>(items.size()) - 1; i > 0; --i) std::swap(items[i], items[getIntBetween(0, i)]);
     }
 
 private:
@@ -35,4 +34,4 @@ private:
     Random _random;
 };
 
-} // namespace ostrane
+}   // namespace ostrane

@@ -27,7 +27,7 @@ bool tagIs(std::span<const std::uint8_t> bytes, std::size_t at, const char* tag)
 constexpr std::uint16_t FORMAT_PCM = 1;
 constexpr std::uint16_t FORMAT_EXTENSIBLE = 0xFFFE;
 
-} // namespace
+}   // namespace
 
 double WavInfo::durationSeconds() const {
     const double bytesPerSecond = static_cast<double>(sampleRate) * channels * bitsPerSample / 8.0;
@@ -65,4 +65,4 @@ std::optional<WavInfo> WavInfo::read(std::span<const std::uint8_t> bytes, std::s
     return fail("it has no data chunk");
 }
 
-} // namespace ostrane
+}   // namespace ostrane

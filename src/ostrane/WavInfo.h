@@ -20,4 +20,4 @@ struct WavInfo {
     static std::optional<WavInfo> read(std::span<const std::uint8_t> bytes, std::string_view soundName);
 };
 
-} // namespace ostrane
+}   // namespace ostrane

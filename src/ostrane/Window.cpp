@@ -236,7 +236,8 @@ void Window::showDarkening(double alpha) {
     if ((!_modal && _darken <= 0) || onStage == nullptr || parent() == nullptr) return;
     const Point topLeft = parent()->globalToLocal({0, 0});
     const Point bottomRight = parent()->globalToLocal({onStage->stageWidth(), onStage->stageHeight()});
-    _darkening = std::make_unique<platform::scene::Quad>(bottomRight.x - topLeft.x, bottomRight.y - topLeft.y, 0x000000);
+    _darkening =
+        std::make_unique<platform::scene::Quad>(bottomRight.x - topLeft.x, bottomRight.y - topLeft.y, 0x000000);
     _darkening->setPosition(topLeft.x, topLeft.y);
     _darkening->setAlpha(alpha);
     _darkening->setTouchable(_modal);
@@ -285,4 +286,4 @@ void Window::onRemovedFromStage(Event&) {
     if (finishRunningTransition()) removeDarkening();
 }
 
-} // namespace ostrane
+}   // namespace ostrane

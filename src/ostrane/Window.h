@@ -11,7 +11,7 @@
 namespace platform::scene {
 class DisplayObjectContainer;
 class Quad;
-}
+}   // namespace platform::scene
 
 namespace ostrane {
 
@@ -101,8 +101,8 @@ private:
     Rest _rest;
     bool _disposeAfterHide = false;
     bool _disposed = false;
-    unsigned _transition = 0;            // counts begun shows and hides, so a listener's own request wins
-    bool (Window::*_due)() = nullptr;    // the step a delay or tween reached, run once its scheduler has returned
+    unsigned _transition = 0;           // counts begun shows and hides, so a listener's own request wins
+    bool (Window::*_due)() = nullptr;   // the step a delay or tween reached, run once its scheduler has returned
 };
 
-} // namespace ostrane
+}   // namespace ostrane

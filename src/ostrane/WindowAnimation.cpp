@@ -29,7 +29,7 @@ WindowAnimation read(const pugi::xml_node& element, std::string_view configName,
     return animation;
 }
 
-} // namespace
+}   // namespace
 
 WindowAnimation WindowAnimation::showFromXml(const pugi::xml_node& element, std::string_view configName) {
     return read(element, configName, {"fadeIn", "scaleFrom", "rotateFrom", "slideFromX", "slideFromY"});
@@ -39,4 +39,4 @@ WindowAnimation WindowAnimation::hideFromXml(const pugi::xml_node& element, std:
     return read(element, configName, {"fadeOut", "scaleTo", "rotateTo", "slideToX", "slideToY"});
 }
 
-} // namespace ostrane
+}   // namespace ostrane

@@ -27,4 +27,4 @@ struct WindowAnimation {
     static WindowAnimation hideFromXml(const pugi::xml_node& element, std::string_view configName);
 };
 
-} // namespace ostrane
+}   // namespace ostrane

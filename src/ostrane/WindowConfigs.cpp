@@ -18,9 +18,8 @@ bool WindowConfigs::init(const AssetFolder& assets) {
 
 pugi::xml_node WindowConfigs::find(std::string_view windowName) const {
     const pugi::xml_node element = _root.child(std::string(windowName).c_str());
-    if (!element)
-        report(WINDOWS_CONFIG, "no element for the window '{}'; it keeps its defaults", windowName);
+    if (!element) report(WINDOWS_CONFIG, "no element for the window '{}'; it keeps its defaults", windowName);
     return element;
 }
 
-} // namespace ostrane
+}   // namespace ostrane

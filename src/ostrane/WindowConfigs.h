@@ -25,4 +25,4 @@ private:
     pugi::xml_node _root;
 };
 
-} // namespace ostrane
+}   // namespace ostrane

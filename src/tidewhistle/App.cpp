@@ -119,8 +119,7 @@ void App::onOstraneInitialized(Event&) {
     _ostraneInitialized = true;
     ExtensionsManager& extensions = ExtensionsManager::instance();
     extensions.initializeExtensions();
-    extensions.addEventListener(Constants::EVENT_QUIT_APPLICATION_CONFIRMED, this,
-                                &App::onQuitApplicationConfirmed);
+    extensions.addEventListener(Constants::EVENT_QUIT_APPLICATION_CONFIRMED, this, &App::onQuitApplicationConfirmed);
     NetworkMonitor::instance().start();
     if (!ostrane.start(Constants::OSTRANE_GAME_NAME_CLASS)) {
         platform::codec::report("start-up", "the game root cannot be made; the application ends");
@@ -129,7 +128,7 @@ void App::onOstraneInitialized(Event&) {
     }
     ostrane.stage().addChild(this);   // back above the game root
     Constants::OSTRANE_GAME_CLASS::instance().addEventListener(Constants::EVENT_QUIT_APPLICATION_REQUESTED, this,
-                                                                &App::onQuitApplicationRequested);
+                                                               &App::onQuitApplicationRequested);
 }
 
 void App::onQuitApplicationRequested(Event&) {
@@ -200,4 +199,4 @@ int App::quitStatus() const {
     return Game::exists() && Game::instance().saveUnwritten() ? Game::EXIT_SAVE_UNWRITTEN : 0;
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

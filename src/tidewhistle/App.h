@@ -9,7 +9,7 @@
 namespace platform::runtime {
 class DeviceProfile;
 class Runtime;
-}
+}   // namespace platform::runtime
 namespace platform::scene {
 class Event;
 }
@@ -102,4 +102,4 @@ private:
     bool _ostraneInitialized = false;
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -22,7 +22,7 @@ std::string recordFile() {
     return std::string(Constants::APP_METADATA_SHARED_OBJECT_NAME) + ".json";
 }
 
-} // namespace
+}   // namespace
 
 double AppMetadata::sessionUpTime() const {
     return platform::runtime::Clock::instance().millisecondsSinceStart();
@@ -75,9 +75,9 @@ void AppMetadata::onAppActivated(platform::scene::Event&) {
 
 void AppMetadata::onAppDeactivated(platform::scene::Event&) {
     // _totalUpTime keeps the value read at start, so each store adds the whole session once.
-    const ordered_json record = {{"uuid", _uuid}, {"totalActivations", _totalActivations},
-                                 {"totalUpTime", totalUpTime()}};
+    const ordered_json record = {
+        {"uuid", _uuid}, {"totalActivations", _totalActivations}, {"totalUpTime", totalUpTime()}};
     _storage->write(recordFile(), record.dump());   // a failed write is reported by the store and otherwise ignored
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

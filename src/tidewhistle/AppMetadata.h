@@ -42,8 +42,8 @@ private:
     std::string _uuid;
     int _totalActivations = 0;
     int _sessionActivations = 0;
-    double _totalUpTime = 0;   // of earlier launches, as read at start
+    double _totalUpTime = 0;                                // of earlier launches, as read at start
     std::optional<platform::runtime::FileStore> _storage;   // set by init
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

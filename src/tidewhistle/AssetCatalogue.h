@@ -20,11 +20,18 @@ public:
 
     static constexpr std::array TEXTS{
         // The quit alert: title, message, the stay choice, the quit choice.
-        Text{"exit.t0001", ""}, Text{"exit.t0002", ""}, Text{"exit.t0003", ""}, Text{"exit.t0004", ""},
+        Text{"exit.t0001", ""},
+        Text{"exit.t0002", ""},
+        Text{"exit.t0003", ""},
+        Text{"exit.t0004", ""},
         // The tabbed windows' titles, the captions of the buttons that open them.
-        Text{"common.t0002", ""}, Text{"common.t0003", ""}, Text{"common.t0004", ""}, Text{"common.t0010", ""},
+        Text{"common.t0002", ""},
+        Text{"common.t0003", ""},
+        Text{"common.t0004", ""},
+        Text{"common.t0010", ""},
         // The one notice that the stored progress could not be read, and its button.
-        Text{"storage.t0001", ""}, Text{"common.t0005", ""},
+        Text{"storage.t0001", ""},
+        Text{"common.t0005", ""},
     };
 
     // Sound and music items of cfg/audio.xml that the code plays by name (the windows' sounds come from their config).
@@ -56,4 +63,4 @@ private:
     static void soundNameIsNotInTheAssetCatalogue() {}
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

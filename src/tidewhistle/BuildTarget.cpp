@@ -17,4 +17,4 @@ const int Constants::PLATFORM = Constants::PLATFORM_ANDROID;
 #error "define one of TW_STORE_GOOGLE_PLAY, TW_STORE_APPLE_APP_STORE, TW_STORE_AMAZON"
 #endif
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

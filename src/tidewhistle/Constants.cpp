@@ -36,8 +36,7 @@ struct SettingRule {
     std::string_view form;      // the pattern in words, for messages
 };
 
-constexpr std::string_view UUID_PATTERN =
-    "[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}";
+constexpr std::string_view UUID_PATTERN = "[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}";
 
 // In the order of Constants::Setting.
 constexpr std::array<SettingRule, 18> RULES{{
@@ -66,8 +65,12 @@ constexpr std::array<SettingRule, 18> RULES{{
 constexpr std::array<std::string_view, 3> STORE_NAMES{"GOOGLE_PLAY", "APPLE_APP_STORE", "AMAZON"};
 constexpr std::array<std::string_view, 2> PLATFORM_NAMES{"ANDROID", "IOS"};
 
-std::string_view storeName() { return STORE_NAMES.at(static_cast<std::size_t>(Constants::STORE)); }
-std::string_view platformName() { return PLATFORM_NAMES.at(static_cast<std::size_t>(Constants::PLATFORM)); }
+std::string_view storeName() {
+    return STORE_NAMES.at(static_cast<std::size_t>(Constants::STORE));
+}
+std::string_view platformName() {
+    return PLATFORM_NAMES.at(static_cast<std::size_t>(Constants::PLATFORM));
+}
 
 const SettingRule* findRule(std::string_view name) {
     const auto it = std::find_if(RULES.begin(), RULES.end(), [&](const SettingRule& r) { return r.name == name; });
@@ -199,7 +202,7 @@ std::array<std::string, RULES.size()>& settingValues() {
     return values;
 }
 
-} // namespace
+}   // namespace
 
 const std::string& Constants::setting(Setting which) {
     return settingValues()[static_cast<std::size_t>(which)];
@@ -262,4 +265,4 @@ int Constants::frameRateFor(int platform, std::string_view osDescription, int wi
     return DEFAULT_RATE;
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -45,7 +45,9 @@ public:
     static const std::string& APP_ID() { return setting(Setting::APP_ID); }
     static const std::string& MORE_GAMES_URL() { return setting(Setting::MORE_GAMES_URL); }
     static const std::string& STORE_APP_URL() { return setting(Setting::STORE_APP_URL); }
-    static const std::string& STORE_FACEBOOK_POST_IMAGE_URL() { return setting(Setting::STORE_FACEBOOK_POST_IMAGE_URL); }
+    static const std::string& STORE_FACEBOOK_POST_IMAGE_URL() {
+        return setting(Setting::STORE_FACEBOOK_POST_IMAGE_URL);
+    }
     static const std::string& CHARTBOOST_APP_ID() { return setting(Setting::CHARTBOOST_APP_ID); }
     static const std::string& CHARTBOOST_APP_SIGNATURE() { return setting(Setting::CHARTBOOST_APP_SIGNATURE); }
     static const std::string& FLURRY_ANALYTICS_API_KEY() { return setting(Setting::FLURRY_ANALYTICS_API_KEY); }
@@ -59,7 +61,9 @@ public:
     static const std::string& TAPJOY_SECRET_KEY() { return setting(Setting::TAPJOY_SECRET_KEY); }
     // Service settings shared by every build.
     static const std::string& FACEBOOK_APP_ID() { return setting(Setting::FACEBOOK_APP_ID); }
-    static const std::string& GOOGLE_PLAY_BILLING_PUBLIC_KEY() { return setting(Setting::GOOGLE_PLAY_BILLING_PUBLIC_KEY); }
+    static const std::string& GOOGLE_PLAY_BILLING_PUBLIC_KEY() {
+        return setting(Setting::GOOGLE_PLAY_BILLING_PUBLIC_KEY);
+    }
     static const std::string& C_KEY() { return setting(Setting::C_KEY); }
     static const std::string& NETWORK_PROBE_URL() { return setting(Setting::NETWORK_PROBE_URL); }   // empty: no probe
 
@@ -85,8 +89,7 @@ public:
     static constexpr std::string_view EVENT_QUIT_APPLICATION_REQUESTED = "EVENT_QUIT_APPLICATION_REQUESTED";
     static constexpr std::string_view EVENT_POWER_UP_UPGRADE_PURCHASED = "EVENT_POWER_UP_UPGRADE_PURCHASED";
     static constexpr std::string_view EVENT_POWER_UP_CONSUMABLE_PURCHASED = "EVENT_POWER_UP_CONSUMABLE_PURCHASED";
-    static constexpr std::string_view EVENT_START_AHEAD_CONSUMABLE_PURCHASED =
-        "EVENT_START_AHEAD_CONSUMABLE_PURCHASED";
+    static constexpr std::string_view EVENT_START_AHEAD_CONSUMABLE_PURCHASED = "EVENT_START_AHEAD_CONSUMABLE_PURCHASED";
     static constexpr std::string_view EVENT_MOUNT_PURCHASED = "EVENT_MOUNT_PURCHASED";
     static constexpr std::string_view EVENT_GAME_MODE_RUN_PURCHASED = "EVENT_GAME_MODE_RUN_PURCHASED";
     static constexpr std::string_view EVENT_POWER_UP_UPGRADE_PURCHASE_CANCELLED =
@@ -96,8 +99,7 @@ public:
     static constexpr std::string_view EVENT_START_AHEAD_CONSUMABLE_PURCHASE_CANCELLED =
         "EVENT_START_AHEAD_CONSUMABLE_PURCHASE_CANCELLED";
     static constexpr std::string_view EVENT_MOUNT_PURCHASE_CANCELLED = "EVENT_MOUNT_PURCHASE_CANCELLED";
-    static constexpr std::string_view EVENT_GAME_MODE_RUN_PURCHASE_CANCELLED =
-        "EVENT_GAME_MODE_RUN_PURCHASE_CANCELLED";
+    static constexpr std::string_view EVENT_GAME_MODE_RUN_PURCHASE_CANCELLED = "EVENT_GAME_MODE_RUN_PURCHASE_CANCELLED";
     // Events of the course.
     static constexpr std::string_view EVENT_TOKEN_COLLISION = "EVENT_TOKEN_COLLISION";
     static constexpr std::string_view EVENT_STAGE_SECTION_CREATED = "EVENT_STAGE_SECTION_CREATED";
@@ -141,10 +143,8 @@ public:
         "EVENT_SCORES_ACHIEVEMENT_REPORT_FAILURE";
     static constexpr std::string_view EVENT_SCORES_LEADERBOARD_LOAD_SUCCESS = "EVENT_SCORES_LEADERBOARD_LOAD_SUCCESS";
     static constexpr std::string_view EVENT_SCORES_LEADERBOARD_LOAD_FAILURE = "EVENT_SCORES_LEADERBOARD_LOAD_FAILURE";
-    static constexpr std::string_view EVENT_SCORES_ACHIEVEMENTS_LOAD_SUCCESS =
-        "EVENT_SCORES_ACHIEVEMENTS_LOAD_SUCCESS";
-    static constexpr std::string_view EVENT_SCORES_ACHIEVEMENTS_LOAD_FAILURE =
-        "EVENT_SCORES_ACHIEVEMENTS_LOAD_FAILURE";
+    static constexpr std::string_view EVENT_SCORES_ACHIEVEMENTS_LOAD_SUCCESS = "EVENT_SCORES_ACHIEVEMENTS_LOAD_SUCCESS";
+    static constexpr std::string_view EVENT_SCORES_ACHIEVEMENTS_LOAD_FAILURE = "EVENT_SCORES_ACHIEVEMENTS_LOAD_FAILURE";
     static constexpr std::string_view EVENT_SCORES_FRIENDS_LOAD_SUCCESS = "EVENT_SCORES_FRIENDS_LOAD_SUCCESS";
     static constexpr std::string_view EVENT_SCORES_FRIENDS_LOAD_FAILURE = "EVENT_SCORES_FRIENDS_LOAD_FAILURE";
 
@@ -301,27 +301,57 @@ public:
 
     // Device model identifier -> frames per second; no identifier is contained in another.
     static constexpr std::array<std::pair<std::string_view, int>, 17> IOS_FRAME_RATES{{
-        {"iPod4,1", 60}, {"iPod5,1", 60}, {"iPhone2,1", 45}, {"iPhone3,1", 60}, {"iPhone3,2", 60},
-        {"iPhone4,1", 60}, {"iPhone5,1", 60}, {"iPad1,1", 45}, {"iPad2,1", 60}, {"iPad2,2", 60},
-        {"iPad2,3", 60}, {"iPad2,4", 60}, {"iPad2,5", 60}, {"iPad3,1", 60}, {"iPad3,2", 60},
-        {"iPad3,3", 60}, {"iPad3,4", 60},
+        {"iPod4,1", 60},
+        {"iPod5,1", 60},
+        {"iPhone2,1", 45},
+        {"iPhone3,1", 60},
+        {"iPhone3,2", 60},
+        {"iPhone4,1", 60},
+        {"iPhone5,1", 60},
+        {"iPad1,1", 45},
+        {"iPad2,1", 60},
+        {"iPad2,2", 60},
+        {"iPad2,3", 60},
+        {"iPad2,4", 60},
+        {"iPad2,5", 60},
+        {"iPad3,1", 60},
+        {"iPad3,2", 60},
+        {"iPad3,3", 60},
+        {"iPad3,4", 60},
     }};
     // (largest short screen side in pixels, frames per second), in ascending order of the side.
     static constexpr std::array<std::pair<int, int>, 5> ANDROID_FRAME_RATES{{
-        {240, 30}, {320, 30}, {480, 50}, {640, 55}, {720, 60},
+        {240, 30},
+        {320, 30},
+        {480, 50},
+        {640, 55},
+        {720, 60},
     }};
 
 private:
     enum class Setting : std::size_t {
-        APP_ID, MORE_GAMES_URL, STORE_APP_URL, STORE_FACEBOOK_POST_IMAGE_URL, CHARTBOOST_APP_ID,
-        CHARTBOOST_APP_SIGNATURE, FLURRY_ANALYTICS_API_KEY,
-        SCORELOOP_GAME_ID, SCORELOOP_GAME_SECRET, AD_COLONY_APP_ID, AD_COLONY_ZONE_1_ID, AD_COLONY_ZONE_2_ID,
-        TAPJOY_APP_ID, TAPJOY_SECRET_KEY,
-        FACEBOOK_APP_ID, GOOGLE_PLAY_BILLING_PUBLIC_KEY, C_KEY, NETWORK_PROBE_URL,
+        APP_ID,
+        MORE_GAMES_URL,
+        STORE_APP_URL,
+        STORE_FACEBOOK_POST_IMAGE_URL,
+        CHARTBOOST_APP_ID,
+        CHARTBOOST_APP_SIGNATURE,
+        FLURRY_ANALYTICS_API_KEY,
+        SCORELOOP_GAME_ID,
+        SCORELOOP_GAME_SECRET,
+        AD_COLONY_APP_ID,
+        AD_COLONY_ZONE_1_ID,
+        AD_COLONY_ZONE_2_ID,
+        TAPJOY_APP_ID,
+        TAPJOY_SECRET_KEY,
+        FACEBOOK_APP_ID,
+        GOOGLE_PLAY_BILLING_PUBLIC_KEY,
+        C_KEY,
+        NETWORK_PROBE_URL,
         COUNT
     };
 
     static const std::string& setting(Setting which);
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -17,7 +17,7 @@ bool wellFormed(std::string_view text) {
     return text.size() - body <= 2 && text.substr(0, body).find_first_not_of(ALPHABET) == std::string_view::npos;
 }
 
-} // namespace
+}   // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -18,8 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t split = input.find('\n');
     auto& storage = ostrane::StorageManager::instance();
     storage.storeValue(tidewhistle::SaveGame::SAVE_KEY, input.substr(0, split));
-    if (split != std::string_view::npos)
-        storage.storeValue(tidewhistle::SaveGame::HASH_KEY, input.substr(split + 1));
+    if (split != std::string_view::npos) storage.storeValue(tidewhistle::SaveGame::HASH_KEY, input.substr(split + 1));
 
     const tidewhistle::SaveGame save(storage, std::string(KEY));
     const auto outcome = save.read();

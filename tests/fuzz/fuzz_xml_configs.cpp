@@ -39,7 +39,7 @@ void readAudio(std::string_view xml) {
         ostrane::AudioItem::fromXml(item, "fuzz/audio.xml");
 }
 
-} // namespace
+}   // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;

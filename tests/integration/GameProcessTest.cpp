@@ -78,7 +78,7 @@ struct GameProgram : ::testing::Test {
     }
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(GameProgram, BootsHeadlessToTheMainMenuAndReportsItsStartOnce) {
     const Outcome outcome = start();
@@ -154,9 +154,8 @@ TEST_F(GameProgram, TheBackKeyOnTheMainMenuQuitsOnlyWhenThePlayerConfirms) {
     for (const Case c : {Case{0, false}, Case{1, true}}) {
         std::filesystem::remove(analytics);
         const auto services = write("services.txt", "alert.show choose " + std::to_string(c.choice) + "\n");
-        const Outcome outcome =
-            play("--frames 600 --input '" + script.string() + "' --services '" + services.string() +
-                 "' --analytics-log '" + analytics.string() + "'");
+        const Outcome outcome = play("--frames 600 --input '" + script.string() + "' --services '" + services.string() +
+                                     "' --analytics-log '" + analytics.string() + "'");
         ASSERT_EQ(outcome.status, 0) << outcome.out;
         const double endedAt = analyticsLines(analytics).back()["t"];   // the session ends with the application
         EXPECT_EQ(endedAt < 5000, c.quits) << "choice " << c.choice << " ended at " << endedAt << " ms";
@@ -212,7 +211,8 @@ TEST_F(GameProgram, ADamagedOrMissingLibraryStopsTheStartWithOneClearLine) {
         EXPECT_EQ(occurrences(outcome.out, "tidewhistle: " + c.library +
                                                ": the library is missing or damaged; the game cannot start"),
                   1u)
-            << c.name << "\n" << outcome.out;
+            << c.name << "\n"
+            << outcome.out;
         EXPECT_EQ(outcome.out.find(MAIN_MENU_ENTERED), std::string::npos) << c.name;
     }
 }

@@ -28,8 +28,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -105,14 +105,15 @@ void storeEditedSave(const std::filesystem::path& dataDir) {
     std::ofstream(dataDir / "storage.json") << storage.dump();
 }
 
-} // namespace
+}   // namespace
 
 TEST_F(GameAtMainMenu, InitialisesTheManagersInTheirFixedOrderAfterTheSaveIsRead) {
-    const Names expected = {"TokenFactory", "Actionable", "PromotionsManager", "AdManager", "EffectFactory",
-                            "GameplayManager", "BackgroundLayerFactory", "RopeFactory", "FeedbackSystem",
-                            "HUDManager", "PowerUpManager", "BillingManager", "StoreManager", "SocialManager",
-                            "SettingsManager", "Tutorial", "MountsManager", "GameStatsManager",
-                            "StageSectionFactory", "LevelManager", "CoinManager"};
+    const Names expected = {"TokenFactory",   "Actionable",       "PromotionsManager",      "AdManager",
+                            "EffectFactory",  "GameplayManager",  "BackgroundLayerFactory", "RopeFactory",
+                            "FeedbackSystem", "HUDManager",       "PowerUpManager",         "BillingManager",
+                            "StoreManager",   "SocialManager",    "SettingsManager",        "Tutorial",
+                            "MountsManager",  "GameStatsManager", "StageSectionFactory",    "LevelManager",
+                            "CoinManager"};
     EXPECT_EQ(traced(ManagerTrace::INIT), expected);
     EXPECT_TRUE(Game::instance().initialized());
 }
@@ -124,21 +125,29 @@ TEST_F(GameAtMainMenu, SharedEventsReachTheirListenersInTheOrderOfInit) {
         Names listeners;
     };
     const Case cases[] = {
-        {[]() -> EventDispatcher& { return LevelManager::instance(); }, Constants::EVENT_TOKEN_COLLISION,
+        {[]() -> EventDispatcher& { return LevelManager::instance(); },
+         Constants::EVENT_TOKEN_COLLISION,
          {"GameplayManager", "PowerUpManager", "GameStatsManager", "CoinManager"}},
-        {[]() -> EventDispatcher& { return GameplayManager::instance(); }, Constants::EVENT_PLAYER_POSITION_CHANGED,
+        {[]() -> EventDispatcher& { return GameplayManager::instance(); },
+         Constants::EVENT_PLAYER_POSITION_CHANGED,
          {"HUDManager", "GameStatsManager"}},
-        {[]() -> EventDispatcher& { return PowerUpManager::instance(); }, Constants::EVENT_POWER_UP_ENABLED,
+        {[]() -> EventDispatcher& { return PowerUpManager::instance(); },
+         Constants::EVENT_POWER_UP_ENABLED,
          {"GameplayManager", "HUDManager", "CoinManager"}},
         {[]() -> EventDispatcher& { return StageSectionFactory::instance(); },
-         Constants::EVENT_STAGE_SECTION_HAZARD_CREATED, {"GameplayManager", "HUDManager"}},
-        {[]() -> EventDispatcher& { return Game::instance(); }, Constants::EVENT_POWER_UP_UPGRADE_PURCHASED,
+         Constants::EVENT_STAGE_SECTION_HAZARD_CREATED,
+         {"GameplayManager", "HUDManager"}},
+        {[]() -> EventDispatcher& { return Game::instance(); },
+         Constants::EVENT_POWER_UP_UPGRADE_PURCHASED,
          {"PowerUpManager", "GameStatsManager"}},
-        {[]() -> EventDispatcher& { return Game::instance(); }, Constants::EVENT_MOUNT_PURCHASE_CANCELLED,
+        {[]() -> EventDispatcher& { return Game::instance(); },
+         Constants::EVENT_MOUNT_PURCHASE_CANCELLED,
          {"GameStatsManager"}},
-        {[]() -> EventDispatcher& { return GameStateManager::instance(); }, State::EVENT_ENTER_STARTED,
+        {[]() -> EventDispatcher& { return GameStateManager::instance(); },
+         State::EVENT_ENTER_STARTED,
          {"PromotionsManager", "AdManager", "BillingManager", "SocialManager"}},
-        {[]() -> EventDispatcher& { return GameStateManager::instance(); }, State::EVENT_RAISE,
+        {[]() -> EventDispatcher& { return GameStateManager::instance(); },
+         State::EVENT_RAISE,
          {"PromotionsManager", "StoreManager"}},
     };
     for (const Case& c : cases) {

@@ -40,8 +40,8 @@ TEST_P(Soak, RandomPlayEndsCleanly) {
     ASSERT_TRUE(device);
     const int frames = setting("TW_SOAK_FRAMES", 1000);
     const int firstSeed = setting("TW_SOAK_FIRST_SEED", 1);
-    const auto names = testsupport::SoakScript::windowComponentNames(std::filesystem::path(TW_BINARY_DIR) /
-                                                                     "assets/cfg/windows.xml");
+    const auto names =
+        testsupport::SoakScript::windowComponentNames(std::filesystem::path(TW_BINARY_DIR) / "assets/cfg/windows.xml");
     ASSERT_FALSE(names.empty());
     for (int seed = firstSeed; seed < firstSeed + setting("TW_SOAK_SEEDS", 3); ++seed) {
         const testsupport::TemporaryDirectory folder("tw-soak");
@@ -49,7 +49,7 @@ TEST_P(Soak, RandomPlayEndsCleanly) {
                                              {device->screenWidth(), device->screenHeight()}, names);
         const auto input = folder.write("input.txt", script.text());
         const GameRun run = play(fmt::format("--device {} --seed {} --frames {} --input '{}' --data-dir '{}'",
-                                         GetParam(), seed, frames, input.string(), (folder / "data").string()));
+                                             GetParam(), seed, frames, input.string(), (folder / "data").string()));
         const std::string where = fmt::format("device {}, seed {} (TW_SOAK_FIRST_SEED={} TW_SOAK_SEEDS=1 "
                                               "TW_SOAK_FRAMES={})",
                                               GetParam(), seed, seed, frames);
@@ -67,4 +67,4 @@ INSTANTIATE_TEST_SUITE_P(EveryDevice, Soak,
                              return name;
                          });
 
-} // namespace
+}   // namespace

@@ -9,4 +9,4 @@ struct EventCounter {
     int count = 0;
 };
 
-} // namespace testsupport
+}   // namespace testsupport

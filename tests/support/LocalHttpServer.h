@@ -73,8 +73,8 @@ private:
             request.append(buffer, static_cast<std::size_t>(got));
         }
         if (request.rfind("HEAD ", 0) != 0) _allHead = false;
-        const std::string response = "HTTP/1.1 " + std::to_string(_status.load()) +
-                                     " Status\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        const std::string response =
+            "HTTP/1.1 " + std::to_string(_status.load()) + " Status\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
         ::send(client, response.data(), response.size(), MSG_NOSIGNAL);
         ++_requests;
     }
@@ -87,4 +87,4 @@ private:
     std::thread _thread;
 };
 
-} // namespace tidewhistle::testing
+}   // namespace tidewhistle::testing

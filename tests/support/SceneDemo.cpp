@@ -26,7 +26,8 @@ constexpr int COIN_FRAMES = 4;
 // Draws the demo's art into one atlas: a sun, a boat, the button bar and the coin's turning frames.
 class ArtPainter {
 public:
-    ArtPainter() : _surface(SDL_CreateRGBSurfaceWithFormat(0, ATLAS_WIDTH, ATLAS_HEIGHT, 32, SDL_PIXELFORMAT_ARGB8888)) {}
+    ArtPainter()
+        : _surface(SDL_CreateRGBSurfaceWithFormat(0, ATLAS_WIDTH, ATLAS_HEIGHT, 32, SDL_PIXELFORMAT_ARGB8888)) {}
     ~ArtPainter() { SDL_FreeSurface(_surface); }
     ArtPainter(const ArtPainter&) = delete;
     ArtPainter& operator=(const ArtPainter&) = delete;
@@ -34,7 +35,8 @@ public:
     void ellipse(int cx, int cy, int rx, int ry, std::uint32_t argb) {
         for (int y = -ry; y <= ry; ++y)
             for (int x = -rx; x <= rx; ++x)
-                if (rx > 0 && ry > 0 && double(x * x) / (rx * rx) + double(y * y) / (ry * ry) <= 1) put(cx + x, cy + y, argb);
+                if (rx > 0 && ry > 0 && double(x * x) / (rx * rx) + double(y * y) / (ry * ry) <= 1)
+                    put(cx + x, cy + y, argb);
     }
     void rect(int left, int top, int w, int h, std::uint32_t argb) {
         for (int y = top; y < top + h; ++y)
@@ -64,14 +66,14 @@ private:
 
 std::unique_ptr<TextureAtlas> makeAtlas() {
     ArtPainter art;
-    art.ellipse(32, 32, 30, 30, 0xFF803A10);    // sun: 0..64, added onto the sky
+    art.ellipse(32, 32, 30, 30, 0xFF803A10);   // sun: 0..64, added onto the sky
     art.ellipse(32, 32, 22, 22, 0xFFB06A30);
-    art.rect(70, 40, 56, 12, 0xFF7A3E1D);       // boat: 64..128 x 0..64
+    art.rect(70, 40, 56, 12, 0xFF7A3E1D);   // boat: 64..128 x 0..64
     art.triangle(92, 38, 26, 34, 0xFFF7F1E3);
     art.rect(90, 6, 2, 34, 0xFF4A2A10);
-    art.rect(128, 0, 96, 32, 0xFFF2B134);       // button bar: 128..224 x 0..32, caps of 16
+    art.rect(128, 0, 96, 32, 0xFFF2B134);   // button bar: 128..224 x 0..32, caps of 16
     art.rect(128, 0, 96, 4, 0xFFFFD98A);
-    for (int f = 0; f < COIN_FRAMES; ++f) {     // coin frames: 32 x 32 each along y 64..96
+    for (int f = 0; f < COIN_FRAMES; ++f) {   // coin frames: 32 x 32 each along y 64..96
         const int rx = std::max(2, 14 - f * 4);
         art.ellipse(f * 32 + 16, 80, rx, 14, 0xFFE0A800);
         art.ellipse(f * 32 + 16, 80, std::max(1, rx - 3), 11, 0xFFFFD23F);
@@ -90,20 +92,15 @@ std::unique_ptr<TextureAtlas> makeAtlas() {
 TouchPhase scenePhase(platform::runtime::TouchPhase phase) {
     using platform::runtime::TouchPhase;
     switch (phase) {
-    case TouchPhase::Began:
-        return platform::scene::TouchPhase::BEGAN;
-    case TouchPhase::Moved:
-        return platform::scene::TouchPhase::MOVED;
-    case TouchPhase::Stationary:
-        return platform::scene::TouchPhase::STATIONARY;
-    case TouchPhase::Ended:
-        return platform::scene::TouchPhase::ENDED;
-    default:
-        return platform::scene::TouchPhase::HOVER;
+    case TouchPhase::Began: return platform::scene::TouchPhase::BEGAN;
+    case TouchPhase::Moved: return platform::scene::TouchPhase::MOVED;
+    case TouchPhase::Stationary: return platform::scene::TouchPhase::STATIONARY;
+    case TouchPhase::Ended: return platform::scene::TouchPhase::ENDED;
+    default: return platform::scene::TouchPhase::HOVER;
     }
 }
 
-} // namespace
+}   // namespace
 
 SceneDemo::SceneDemo() : _atlas(makeAtlas()) {
     FontRegistry::instance().registerFont("Demo", _fontSource.makeFont());
@@ -114,7 +111,9 @@ SceneDemo::SceneDemo() : _atlas(makeAtlas()) {
     startTweens();
 }
 
-SceneDemo::~SceneDemo() { FontRegistry::instance().unregisterFont("Demo"); }
+SceneDemo::~SceneDemo() {
+    FontRegistry::instance().unregisterFont("Demo");
+}
 
 void SceneDemo::buildBackdrop() {
     _sky.setVertexColor(0, 0x2A5F9E);
@@ -243,9 +242,11 @@ std::optional<SDL_FPoint> SceneDemo::locateTouchable(std::string_view name) {
     return SDL_FPoint{static_cast<float>(centre->x), static_cast<float>(centre->y)};
 }
 
-void SceneDemo::onQuit() { _backend.reset(); }   // GPU textures go while their renderer still exists
+void SceneDemo::onQuit() {
+    _backend.reset();
+}   // GPU textures go while their renderer still exists
 
-} // namespace scene_demo
+}   // namespace scene_demo
 
 #ifdef TW_SCENE_DEMO_MAIN
 int main(int argc, char** argv) {

@@ -74,4 +74,4 @@ private:
     std::unique_ptr<platform::scene::SdlRenderBackend> _backend;
 };
 
-} // namespace scene_demo
+}   // namespace scene_demo

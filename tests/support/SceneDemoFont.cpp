@@ -77,12 +77,14 @@ std::vector<std::uint8_t> pagePng() {
     return buffer;
 }
 
-} // namespace
+}   // namespace
 
 SceneDemoFont::SceneDemoFont() : _page(Texture::fromPngBytes(pagePng(), 1, "demo font page")) {}
 
 std::string SceneDemoFont::descriptor() const {
-    auto attr = [](std::string_view key, int value) { return std::string(key) + "=\"" + std::to_string(value) + "\" "; };
+    auto attr = [](std::string_view key, int value) {
+        return std::string(key) + "=\"" + std::to_string(value) + "\" ";
+    };
     std::string chars = "<char " + attr("id", ' ') + attr("x", 0) + attr("y", 0) + attr("width", 0) +
                         attr("height", 0) + attr("xadvance", CELL_WIDTH) + "/>";
     for (int g = 0; g < static_cast<int>(std::size(GLYPHS)); ++g)
@@ -97,4 +99,4 @@ std::unique_ptr<BitmapFont> SceneDemoFont::makeFont() const {
     return BitmapFont::fromXml(*_page, descriptor(), "demo font");
 }
 
-} // namespace scene_demo
+}   // namespace scene_demo

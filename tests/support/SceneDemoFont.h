@@ -23,4 +23,4 @@ private:
     std::unique_ptr<platform::scene::ConcreteTexture> _page;
 };
 
-} // namespace scene_demo
+}   // namespace scene_demo

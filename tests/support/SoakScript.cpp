@@ -7,8 +7,7 @@ namespace testsupport {
 
 SoakScript::SoakScript(std::uint64_t seed, int frames, Screen screen, std::vector<std::string> names)
     : _random(seed), _frames(frames), _screen(screen), _names(std::move(names)) {
-    for (int frame = between(1, MAX_GAP); frame <= _frames; frame = _busyUntil + between(1, MAX_GAP))
-        addAction(frame);
+    for (int frame = between(1, MAX_GAP); frame <= _frames; frame = _busyUntil + between(1, MAX_GAP)) addAction(frame);
 }
 
 std::vector<std::string> SoakScript::windowComponentNames(const std::filesystem::path& windowsXml) {
@@ -85,4 +84,4 @@ int SoakScript::between(int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(_random);
 }
 
-} // namespace testsupport
+}   // namespace testsupport

@@ -35,9 +35,9 @@ private:
     int coordinate(int side);
     int between(int low, int high);
 
-    static constexpr int MAX_GAP = 12;         // frames between two actions, at most
-    static constexpr int DRAG_STEPS = 6;       // moves of a drag, one a frame
-    static constexpr int SMALLEST_SIDE = 1;    // of a resized screen
+    static constexpr int MAX_GAP = 12;        // frames between two actions, at most
+    static constexpr int DRAG_STEPS = 6;      // moves of a drag, one a frame
+    static constexpr int SMALLEST_SIDE = 1;   // of a resized screen
     static constexpr int LARGEST_SIDE = 3000;
 
     std::mt19937_64 _random;
@@ -48,4 +48,4 @@ private:
     int _busyUntil = 0;   // the last frame of the action being written
 };
 
-} // namespace testsupport
+}   // namespace testsupport

@@ -61,4 +61,4 @@ private:
     std::filesystem::path _path;
 };
 
-} // namespace testsupport
+}   // namespace testsupport

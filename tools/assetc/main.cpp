@@ -42,8 +42,7 @@ int run(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     const assetc::BuildSteps steps(source);
-    if (checkOnly)
-        return steps.check(std::cerr) ? 0 : 1;
+    if (checkOnly) return steps.check(std::cerr) ? 0 : 1;
     if (data->parsed())
         steps.data(out);
     else if (atlasStep->parsed())
@@ -63,7 +62,7 @@ int run(int argc, char** argv) {
     return 0;
 }
 
-} // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     platform::codec::setReportProgram("assetc");

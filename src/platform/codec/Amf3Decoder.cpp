@@ -16,7 +16,7 @@ struct Fault {
     std::string message;
 };
 
-} // namespace
+}   // namespace
 
 std::optional<nlohmann::ordered_json> Amf3Decoder::decode(std::span<const std::uint8_t> bytes, std::string* error) {
     try {
@@ -154,11 +154,9 @@ Amf3Decoder::Traits Amf3Decoder::readTraits(std::uint32_t header) {
 }
 
 Amf3Decoder::Json Amf3Decoder::readVector(Amf3Marker marker, std::uint32_t count) {
-    readByte();   // the fixed-length flag means nothing to a JSON list
+    readByte();                                              // the fixed-length flag means nothing to a JSON list
     if (marker == Amf3Marker::VECTOR_OBJECT) readString();   // item class name, not kept
-    const std::size_t itemSize = marker == Amf3Marker::VECTOR_DOUBLE ? 8
-                                 : marker == Amf3Marker::VECTOR_OBJECT ? 1
-                                                                       : 4;
+    const std::size_t itemSize = marker == Amf3Marker::VECTOR_DOUBLE ? 8 : marker == Amf3Marker::VECTOR_OBJECT ? 1 : 4;
     requireItems(count, itemSize);
     Json items = Json::array();
     for (std::uint32_t i = 0; i < count; ++i) items.push_back(readVectorItem(marker));
@@ -250,4 +248,4 @@ void Amf3Decoder::fail(const std::string& message) const {
     throw Fault{fmt::format("AMF3 at byte {}: {}", _position, message)};
 }
 
-} // namespace platform::codec
+}   // namespace platform::codec

@@ -84,4 +84,4 @@ private:
     std::vector<Traits> _traits;
 };
 
-} // namespace platform::codec
+}   // namespace platform::codec

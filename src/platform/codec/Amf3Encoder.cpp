@@ -102,7 +102,8 @@ void Amf3Encoder::writeMarker(Amf3Marker marker) {
 
 // A length travels shifted left by one, with the low bit set to tell it from a reference.
 void Amf3Encoder::writeLength(std::size_t length) {
-    if (length > (AMF3_U29_MAX >> 1)) throw std::length_error(fmt::format("AMF3 cannot announce a length of {}", length));
+    if (length > (AMF3_U29_MAX >> 1))
+        throw std::length_error(fmt::format("AMF3 cannot announce a length of {}", length));
     writeU29(static_cast<std::uint32_t>(length << 1) | 1);
 }
 
@@ -119,4 +120,4 @@ void Amf3Encoder::writeU29(std::uint32_t value) {
     _out.push_back(static_cast<std::uint8_t>(value & 0x7F));
 }
 
-} // namespace platform::codec
+}   // namespace platform::codec

@@ -39,4 +39,4 @@ private:
     std::unordered_map<std::string, std::uint32_t> _stringIndex;   // every non-empty string written so far
 };
 
-} // namespace platform::codec
+}   // namespace platform::codec

@@ -30,4 +30,4 @@ inline constexpr std::int64_t AMF3_INT_MIN = -(std::int64_t{1} << 28);
 inline constexpr std::int64_t AMF3_INT_MAX = (std::int64_t{1} << 28) - 1;
 inline constexpr std::uint32_t AMF3_U29_MAX = (std::uint32_t{1} << 29) - 1;
 
-} // namespace platform::codec
+}   // namespace platform::codec

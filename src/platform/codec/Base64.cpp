@@ -22,4 +22,4 @@ std::optional<std::vector<std::uint8_t>> Base64::decode(std::string_view text) {
     return bytes;
 }
 
-} // namespace platform::codec
+}   // namespace platform::codec

@@ -16,4 +16,4 @@ public:
     static std::optional<std::vector<std::uint8_t>> decode(std::string_view text);
 };
 
-} // namespace platform::codec
+}   // namespace platform::codec

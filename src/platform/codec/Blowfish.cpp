@@ -7,7 +7,6 @@
 #include <cryptopp/modes.h>
 #include <cryptopp/osrng.h>
 
-
 namespace platform::codec {
 
 namespace {
@@ -16,7 +15,7 @@ const CryptoPP::byte* keyBytes(std::string_view key) {
     return reinterpret_cast<const CryptoPP::byte*>(key.data());
 }
 
-} // namespace
+}   // namespace
 
 std::vector<std::uint8_t> Blowfish::encryptCbc(std::span<const std::uint8_t> plain, std::string_view key) {
     return encryptCbc(plain, key, randomIv());
@@ -65,4 +64,4 @@ Blowfish::Iv Blowfish::randomIv() {
     return iv;
 }
 
-} // namespace platform::codec
+}   // namespace platform::codec

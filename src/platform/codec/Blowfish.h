@@ -21,7 +21,8 @@ public:
     // Vector (fresh from a secure random source) followed by the cipher text; empty for a key of a wrong length.
     static std::vector<std::uint8_t> encryptCbc(std::span<const std::uint8_t> plain, std::string_view key);
     // The same with a given vector, for reproducible output.
-    static std::vector<std::uint8_t> encryptCbc(std::span<const std::uint8_t> plain, std::string_view key, const Iv& iv);
+    static std::vector<std::uint8_t> encryptCbc(std::span<const std::uint8_t> plain, std::string_view key,
+                                                const Iv& iv);
     // Plain bytes, or nullopt for a wrong key length, a short or ragged input or bad padding.
     static std::optional<std::vector<std::uint8_t>> decryptCbc(std::span<const std::uint8_t> ivAndCipher,
                                                                std::string_view key);
@@ -31,4 +32,4 @@ private:
     static Iv randomIv();
 };
 
-} // namespace platform::codec
+}   // namespace platform::codec

@@ -36,15 +36,15 @@ std::optional<double> parseNumber(std::string_view text) {
     return parsed;
 }
 
-} // namespace
+}   // namespace
 
 DataReader::DataReader(const Data& value, std::string source, Values values)
     : _value(&value), _source(std::move(source)), _values(values),
       _faults(std::make_shared<std::vector<std::string>>()) {}
 
 DataReader::DataReader(const Data& value, std::string path, const DataReader& parent)
-    : _value(&value), _source(parent._source), _path(std::move(path)), _values(parent._values),
-      _silent(parent._silent), _faults(parent._faults) {}
+    : _value(&value), _source(parent._source), _path(std::move(path)), _values(parent._values), _silent(parent._silent),
+      _faults(parent._faults) {}
 
 // A number is any integer or real; in text, the whole text must be a finite number.
 std::optional<double> DataReader::number(const Data& value) const {
@@ -90,7 +90,9 @@ void DataReader::faultAt(const std::string& path, std::string_view expected) con
     _faults->push_back(path.empty() ? std::string(expected) : path + ": " + std::string(expected));
 }
 
-void DataReader::fault(std::string_view key, std::string_view expected) const { faultAt(pathOf(key), expected); }
+void DataReader::fault(std::string_view key, std::string_view expected) const {
+    faultAt(pathOf(key), expected);
+}
 
 bool DataReader::reportFaults(std::string_view where) const {
     for (const std::string& line : *_faults) report(where.empty() ? std::string_view(_source) : where, line);
@@ -103,7 +105,9 @@ const DataReader::Data* DataReader::member(std::string_view key) const {
     return found == _value->end() ? nullptr : &*found;
 }
 
-bool DataReader::has(std::string_view key) const { return member(key) != nullptr; }
+bool DataReader::has(std::string_view key) const {
+    return member(key) != nullptr;
+}
 
 // One read: a missing member gives the fallback (a fault when there is none), an unusable one a fault.
 template <class T, class Read>
@@ -137,7 +141,7 @@ std::optional<std::string> toText(const DataReader::Data& value) {
     return value.get<std::string>();
 }
 
-} // namespace
+}   // namespace
 
 int DataReader::integer(std::string_view key) const {
     return read<int>(key, std::nullopt, WHOLE, [this](const Data& v) { return toInt(wholeNumber(v)); });
@@ -256,4 +260,4 @@ std::vector<DataReader> DataReader::items(std::string_view plural, std::string_v
     return list ? list->items(singular) : std::vector<DataReader>();
 }
 
-} // namespace platform::codec
+}   // namespace platform::codec

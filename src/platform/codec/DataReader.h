@@ -92,4 +92,4 @@ private:
     std::shared_ptr<std::vector<std::string>> _faults;
 };
 
-} // namespace platform::codec
+}   // namespace platform::codec

@@ -18,13 +18,13 @@ std::string& programName() {
     return name;
 }
 
-} // namespace
+}   // namespace
 
 void report(std::string_view where, std::string_view what) {
     const std::lock_guard lock(reportMutex());
     const std::string& program = programName();
-    const std::string line = program.empty() ? fmt::format("{}: {}\n", where, what)
-                                             : fmt::format("{}: {}: {}\n", program, where, what);
+    const std::string line =
+        program.empty() ? fmt::format("{}: {}\n", where, what) : fmt::format("{}: {}: {}\n", program, where, what);
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
 }
@@ -34,4 +34,4 @@ void setReportProgram(std::string program) {
     programName() = std::move(program);
 }
 
-} // namespace platform::codec
+}   // namespace platform::codec

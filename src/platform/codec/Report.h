@@ -19,4 +19,4 @@ void report(std::string_view where, fmt::format_string<Args...> what, Args&&... 
 // The program's name at the head of every line; empty (the default) leaves lines starting with `where`.
 void setReportProgram(std::string program);
 
-} // namespace platform::codec
+}   // namespace platform::codec

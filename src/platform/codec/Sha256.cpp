@@ -19,4 +19,4 @@ std::string Sha256::hex(std::string_view text) {
     return hex(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
-} // namespace platform::codec
+}   // namespace platform::codec

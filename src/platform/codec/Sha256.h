@@ -14,4 +14,4 @@ public:
     static std::string hex(std::string_view text);
 };
 
-} // namespace platform::codec
+}   // namespace platform::codec

@@ -14,4 +14,4 @@ void TextFormatter::reportOnce(std::string_view text, const char* fault) {
     report("TextFormatter", "the text \"{}\" does not fit its arguments ({}); shown unformatted", text, fault);
 }
 
-} // namespace platform::codec
+}   // namespace platform::codec

@@ -26,4 +26,4 @@ private:
     static void reportOnce(std::string_view text, const char* fault);
 };
 
-} // namespace platform::codec
+}   // namespace platform::codec

@@ -22,7 +22,7 @@ Sequence sequenceOf(std::uint8_t lead) {
     return {0, 0, 0};
 }
 
-} // namespace
+}   // namespace
 
 std::optional<char32_t> Utf8::next(std::string_view text, std::size_t& position) {
     const std::size_t start = position++;
@@ -51,4 +51,4 @@ void Utf8::decode(std::string_view text, std::vector<char32_t>& out) {
         if (const std::optional<char32_t> code = next(text, position)) out.push_back(*code);
 }
 
-} // namespace platform::codec
+}   // namespace platform::codec

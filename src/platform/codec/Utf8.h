@@ -19,4 +19,4 @@ public:
     static void decode(std::string_view text, std::vector<char32_t>& out);
 };
 
-} // namespace platform::codec
+}   // namespace platform::codec

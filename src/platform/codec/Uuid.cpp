@@ -12,4 +12,4 @@ std::string Uuid::generate() {
     return text;
 }
 
-} // namespace platform::codec
+}   // namespace platform::codec

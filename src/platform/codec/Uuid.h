@@ -10,4 +10,4 @@ public:
     static std::string generate();
 };
 
-} // namespace platform::codec
+}   // namespace platform::codec

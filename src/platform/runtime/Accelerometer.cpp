@@ -27,13 +27,11 @@ void Accelerometer::onStick(Sint16 vertical) {
 }
 
 std::optional<Accelerometer::Sample> Accelerometer::sample(double nowMilliseconds) {
-    if (!_supported || _interval <= 0)
-        return std::nullopt;
-    if (_nextSampleAt && nowMilliseconds + DUE_TOLERANCE < *_nextSampleAt)
-        return std::nullopt;
+    if (!_supported || _interval <= 0) return std::nullopt;
+    if (_nextSampleAt && nowMilliseconds + DUE_TOLERANCE < *_nextSampleAt) return std::nullopt;
     bool onTime = _nextSampleAt && nowMilliseconds < *_nextSampleAt + _interval;
     _nextSampleAt = (onTime ? *_nextSampleAt : nowMilliseconds) + _interval;
     return Sample{_tiltX, 0, -1};
 }
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

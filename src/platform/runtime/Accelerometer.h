@@ -28,7 +28,7 @@ public:
     // interval; at most one per call, and samples missed by a long frame are not made up.
     std::optional<Sample> sample(double nowMilliseconds);
 
-    static constexpr double ARROW_TILT = 0.2;     // g; up tilts the top of the device up: positive x
+    static constexpr double ARROW_TILT = 0.2;   // g; up tilts the top of the device up: positive x
     static constexpr Sint16 STICK_DEAD_ZONE = 8000;
 
 private:
@@ -42,4 +42,4 @@ private:
     double _tiltX = 0;
 };
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

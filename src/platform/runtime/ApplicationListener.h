@@ -21,13 +21,13 @@ public:
     virtual void onInvoke() {}
     virtual void onBackKey() {}   // the device never acts on the back key itself
     virtual void onResize(int /*fullScreenWidth*/, int /*fullScreenHeight*/) {}
-    virtual void onFrame(double /*elapsedSeconds*/) {}   // once per frame, before rendering
-    virtual void onRender(SDL_Renderer* /*renderer*/) {}  // only while rendering is started and a renderer exists
-    virtual void onTouch(TouchPhase /*phase*/, float /*x*/, float /*y*/) {}   // stage pixels
-    virtual void onAccelerometer(double /*x*/, double /*y*/, double /*z*/) {}  // in g
+    virtual void onFrame(double /*elapsedSeconds*/) {}     // once per frame, before rendering
+    virtual void onRender(SDL_Renderer* /*renderer*/) {}   // only while rendering is started and a renderer exists
+    virtual void onTouch(TouchPhase /*phase*/, float /*x*/, float /*y*/) {}     // stage pixels
+    virtual void onAccelerometer(double /*x*/, double /*y*/, double /*z*/) {}   // in g
     // Centre, in stage pixels, of the visible, touchable display object of that name; used by `tap-name`.
     virtual std::optional<SDL_FPoint> locateTouchable(std::string_view /*name*/) { return std::nullopt; }
     virtual void onQuit() {}   // after the last deactivation, before the loop ends
 };
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

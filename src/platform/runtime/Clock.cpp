@@ -8,7 +8,7 @@ double systemEpochMilliseconds() {
     return duration<double, std::milli>(system_clock::now().time_since_epoch()).count();
 }
 
-} // namespace
+}   // namespace
 
 Clock::Clock(Lock) {
     startReal();
@@ -27,13 +27,11 @@ void Clock::startVirtual() {
 }
 
 void Clock::advance(double milliseconds) {
-    if (_virtual && milliseconds > 0)
-        _virtualMilliseconds += milliseconds;
+    if (_virtual && milliseconds > 0) _virtualMilliseconds += milliseconds;
 }
 
 double Clock::millisecondsSinceStart() const {
-    if (_virtual)
-        return _virtualMilliseconds;
+    if (_virtual) return _virtualMilliseconds;
     return std::chrono::duration<double, std::milli>(Steady::now() - _start).count();
 }
 
@@ -41,4 +39,4 @@ double Clock::epochMilliseconds() const {
     return _epochAtStart + millisecondsSinceStart();
 }
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

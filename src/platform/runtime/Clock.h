@@ -11,13 +11,13 @@ class Clock : public Singleton<Clock> {
 public:
     explicit Clock(Lock);
 
-    void startReal();      // time since start restarts at 0 and follows the steady clock
-    void startVirtual();   // time since start restarts at 0 and moves only by advance()
+    void startReal();                    // time since start restarts at 0 and follows the steady clock
+    void startVirtual();                 // time since start restarts at 0 and moves only by advance()
     void advance(double milliseconds);   // virtual time only
 
     bool isVirtual() const { return _virtual; }
     double millisecondsSinceStart() const;
-    double epochMilliseconds() const;     // the epoch time at the start, plus the time since start
+    double epochMilliseconds() const;   // the epoch time at the start, plus the time since start
 
 private:
     using Steady = std::chrono::steady_clock;
@@ -28,4 +28,4 @@ private:
     double _virtualMilliseconds = 0;
 };
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

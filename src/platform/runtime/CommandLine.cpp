@@ -18,14 +18,12 @@ constexpr std::string_view WHERE = "command line";
 // "FILE@FRAME", split at the last '@'; frames count from 1.
 std::optional<ScreenshotRequest> parseScreenshot(const std::string& text) {
     auto at = text.rfind('@');
-    if (at == std::string::npos || at == 0)
-        return std::nullopt;
+    if (at == std::string::npos || at == 0) return std::nullopt;
     int frame = 0;
     const char* first = text.data() + at + 1;
     const char* last = text.data() + text.size();
     auto [end, error] = std::from_chars(first, last, frame);
-    if (error != std::errc() || end != last || first == last || frame < 1)
-        return std::nullopt;
+    if (error != std::errc() || end != last || first == last || frame < 1) return std::nullopt;
     return ScreenshotRequest{text.substr(0, at), frame};
 }
 
@@ -47,8 +45,9 @@ CLI::Validator wholeNumber() {
             const char* last = text.data() + text.size();
             const auto [end, error] = std::from_chars(text.data(), last, value);
             const bool fits = !text.empty() && text.front() != '-' && error == std::errc() && end == last;
-            return fits ? "" : fmt::format("expected a whole number from 0 to {}, got '{}'",
-                                           std::numeric_limits<T>::max(), text);
+            return fits ? ""
+                        : fmt::format("expected a whole number from 0 to {}, got '{}'", std::numeric_limits<T>::max(),
+                                      text);
         },
         "");
 }
@@ -67,7 +66,7 @@ std::string checkScreenshotFrames(const RuntimeOptions& options) {
     return "";
 }
 
-} // namespace
+}   // namespace
 
 CommandLine::Outcome CommandLine::parse(int argc, const char* const* argv, const AppIdentity& identity,
                                         std::ostream& out) {
@@ -86,14 +85,14 @@ CommandLine::Outcome CommandLine::parse(int argc, const char* const* argv, const
         ->check(CLI::IsMember(DeviceProfile::names()));
     app.add_option("--data-dir", options.dataDir, "Directory of the device-local files")->type_name("DIR");
     app.add_option("--assets", options.assetsDir, "Directory of the built assets")->type_name("DIR");
-    auto* seedOption =
-        app.add_option("--seed", seed, "Seed of the game's random numbers")->type_name("N")->check(wholeNumber<std::uint64_t>());
+    auto* seedOption = app.add_option("--seed", seed, "Seed of the game's random numbers")
+                           ->type_name("N")
+                           ->check(wholeNumber<std::uint64_t>());
     app.add_option("--input", options.inputFile, "Timed input script, one event a line")->type_name("FILE");
     app.add_option("--screenshot", screenshots, "Write the rendering of frame N as a PNG file (repeatable)")
         ->type_name("FILE@N")
         ->check(screenshotSpec());
-    app.add_option("--services", options.servicesFile, "Scripted outcomes of the outside services")
-        ->type_name("FILE");
+    app.add_option("--services", options.servicesFile, "Scripted outcomes of the outside services")->type_name("FILE");
     app.add_option("--analytics-log", options.analyticsLog, "Write analytics events as JSON lines to FILE")
         ->type_name("FILE");
 
@@ -108,10 +107,8 @@ CommandLine::Outcome CommandLine::parse(int argc, const char* const* argv, const
         return {std::nullopt, BAD_ARGUMENTS};
     }
 
-    if (seedOption->count() > 0)
-        options.seed = seed;
-    for (const auto& text : screenshots)
-        options.screenshots.push_back(*parseScreenshot(text));
+    if (seedOption->count() > 0) options.seed = seed;
+    for (const auto& text : screenshots) options.screenshots.push_back(*parseScreenshot(text));
     if (auto problem = checkScreenshotFrames(options); !problem.empty()) {
         codec::report(WHERE, "{}; run with --help for more information", problem);
         return {std::nullopt, BAD_ARGUMENTS};
@@ -119,4 +116,4 @@ CommandLine::Outcome CommandLine::parse(int argc, const char* const* argv, const
     return {options, 0};
 }
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

@@ -24,4 +24,4 @@ public:
     static constexpr int BAD_ARGUMENTS = 2;
 };
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

@@ -10,21 +10,16 @@ namespace {
 // The desktop describes the machine it really runs on.
 std::string desktopOsDescription() {
     utsname system{};
-    if (uname(&system) != 0)
-        return "Linux";
+    if (uname(&system) != 0) return "Linux";
     return std::string(system.sysname) + " " + system.release + " " + system.machine;
 }
 
-} // namespace
+}   // namespace
 
-DeviceProfile::DeviceProfile(std::string name, std::string osDescription, std::string manufacturer,
-                             int screenWidth, int screenHeight, bool accelerometerSupported)
-    : _name(std::move(name)),
-      _osDescription(std::move(osDescription)),
-      _manufacturer(std::move(manufacturer)),
-      _screenWidth(screenWidth),
-      _screenHeight(screenHeight),
-      _accelerometerSupported(accelerometerSupported) {}
+DeviceProfile::DeviceProfile(std::string name, std::string osDescription, std::string manufacturer, int screenWidth,
+                             int screenHeight, bool accelerometerSupported)
+    : _name(std::move(name)), _osDescription(std::move(osDescription)), _manufacturer(std::move(manufacturer)),
+      _screenWidth(screenWidth), _screenHeight(screenHeight), _accelerometerSupported(accelerometerSupported) {}
 
 std::vector<DeviceProfile> DeviceProfile::all() {
     return {
@@ -38,16 +33,14 @@ std::vector<DeviceProfile> DeviceProfile::all() {
 
 std::optional<DeviceProfile> DeviceProfile::byName(std::string_view name) {
     for (auto& profile : all())
-        if (profile.name() == name)
-            return profile;
+        if (profile.name() == name) return profile;
     return std::nullopt;
 }
 
 std::vector<std::string> DeviceProfile::names() {
     std::vector<std::string> result;
-    for (const auto& profile : all())
-        result.push_back(profile.name());
+    for (const auto& profile : all()) result.push_back(profile.name());
     return result;
 }
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

@@ -34,4 +34,4 @@ private:
     bool _accelerometerSupported;
 };
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

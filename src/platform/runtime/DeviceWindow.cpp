@@ -16,15 +16,14 @@ constexpr double DESKTOP_SHARE = 0.9;
 // The profile's resolution, scaled down (never up) to fit the desktop, keeping its aspect.
 SDL_Point desktopWindowSize(const DeviceProfile& device) {
     SDL_Rect usable{0, 0, device.screenWidth(), device.screenHeight()};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
-        return {device.screenWidth(), device.screenHeight()};
-    double scale = std::min({1.0, DESKTOP_SHARE * usable.w / device.screenWidth(),
-                             DESKTOP_SHARE * usable.h / device.screenHeight()});
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {device.screenWidth(), device.screenHeight()};
+    double scale = std::min(
+        {1.0, DESKTOP_SHARE * usable.w / device.screenWidth(), DESKTOP_SHARE * usable.h / device.screenHeight()});
     return {std::max(1, static_cast<int>(device.screenWidth() * scale)),
             std::max(1, static_cast<int>(device.screenHeight() * scale))};
 }
 
-} // namespace
+}   // namespace
 
 DeviceWindow::~DeviceWindow() {
     SDL_DestroyRenderer(_renderer);
@@ -33,8 +32,8 @@ DeviceWindow::~DeviceWindow() {
 
 std::unique_ptr<DeviceWindow> DeviceWindow::open(int width, int height, Uint32 windowFlags, Uint32 rendererFlags,
                                                  const std::string& title) {
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                          height, windowFlags);
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, windowFlags);
     if (!window) {
         codec::report("Runtime", "cannot open a {}x{} window: {}", width, height, SDL_GetError());
         return nullptr;
@@ -53,18 +52,16 @@ std::unique_ptr<DeviceWindow> DeviceWindow::open(int width, int height, Uint32 w
 // Vsync where the renderer offers it, so presents keep to the display's refresh.
 std::unique_ptr<DeviceWindow> DeviceWindow::openDesktop(const DeviceProfile& device, const std::string& title) {
     auto size = desktopWindowSize(device);
-    auto screen = open(size.x, size.y, SDL_WINDOW_RESIZABLE, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC,
-                       title);
-    if (screen)
-        screen->setStageSize(device.screenWidth(), device.screenHeight());
+    auto screen =
+        open(size.x, size.y, SDL_WINDOW_RESIZABLE, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC, title);
+    if (screen) screen->setStageSize(device.screenWidth(), device.screenHeight());
     return screen;
 }
 
 std::unique_ptr<DeviceWindow> DeviceWindow::openOffscreen(const DeviceProfile& device) {
-    auto screen = open(device.screenWidth(), device.screenHeight(), SDL_WINDOW_HIDDEN, SDL_RENDERER_SOFTWARE,
-                       device.name());
-    if (screen)
-        screen->setStageSize(device.screenWidth(), device.screenHeight());
+    auto screen =
+        open(device.screenWidth(), device.screenHeight(), SDL_WINDOW_HIDDEN, SDL_RENDERER_SOFTWARE, device.name());
+    if (screen) screen->setStageSize(device.screenWidth(), device.screenHeight());
     return screen;
 }
 
@@ -109,14 +106,14 @@ bool DeviceWindow::capture(const std::filesystem::path& file) const {
     int height = 0;
     SDL_GetRendererOutputSize(_renderer, &width, &height);
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    bool saved = pixels &&
-                 SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0 &&
-                 IMG_SavePNG(pixels, file.c_str()) == 0;
-    if (!saved)
-        codec::report(file.string(), "cannot write the screenshot: {}", SDL_GetError());
+    bool saved =
+        pixels &&
+        SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0 &&
+        IMG_SavePNG(pixels, file.c_str()) == 0;
+    if (!saved) codec::report(file.string(), "cannot write the screenshot: {}", SDL_GetError());
     SDL_FreeSurface(pixels);
     applyStageSize();
     return saved;
 }
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

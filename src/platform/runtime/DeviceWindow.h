@@ -26,7 +26,7 @@ public:
     SDL_Window* window() const { return _window; }
     SDL_Renderer* renderer() const { return _renderer; }
 
-    double vsyncRate() const;   // frames per second that presents keep to; 0 without vsync
+    double vsyncRate() const;                   // frames per second that presents keep to; 0 without vsync
     void setStageSize(int width, int height);   // each side from 1 to MAX_STAGE_SIDE
 
     static constexpr int MAX_STAGE_SIDE = 16384;
@@ -45,4 +45,4 @@ private:
     int _stageHeight = 1;
 };
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

@@ -30,4 +30,4 @@ private:
     std::filesystem::path _directory;
 };
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

@@ -43,10 +43,10 @@ bool FramePacer::limits() const {
 }
 
 void FramePacer::endFrame() {
-    if (!limits())
-        return;
-    auto due = _frameStart + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(1 / _frameRate));
+    if (!limits()) return;
+    auto due =
+        _frameStart + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(1 / _frameRate));
     std::this_thread::sleep_until(due);
 }
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

@@ -36,4 +36,4 @@ private:
     Steady::time_point _frameStart;
 };
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

@@ -38,18 +38,15 @@ template <class T>
 std::optional<T> number(std::string_view word) {
     T value{};
     auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (word.empty() || error != std::errc() || end != word.data() + word.size())
-        return std::nullopt;
+    if (word.empty() || error != std::errc() || end != word.data() + word.size()) return std::nullopt;
     if constexpr (std::is_floating_point_v<T>)
-        if (!std::isfinite(value))
-            return std::nullopt;
+        if (!std::isfinite(value)) return std::nullopt;
     return value;
 }
 
 const VerbSpec* findVerb(std::string_view word) {
     for (const auto& spec : VERBS)
-        if (spec.word == word)
-            return &spec;
+        if (spec.word == word) return &spec;
     return nullptr;
 }
 
@@ -57,23 +54,20 @@ const VerbSpec* findVerb(std::string_view word) {
 std::string readArguments(const VerbSpec& spec, std::string_view rest, Event& event) {
     std::string verb(spec.word);
     switch (spec.arguments) {
-    case Arguments::None:
-        return rest.empty() ? "" : verb + " takes no arguments";
+    case Arguments::None: return rest.empty() ? "" : verb + " takes no arguments";
     case Arguments::Name:
         event.name = std::string(rest);
         return rest.empty() ? verb + " takes the NAME of a display object" : "";
     case Arguments::Tilt: {
         auto x = number<double>(ScriptText::nextWord(rest));
-        if (!x || !rest.empty())
-            return verb + " takes one number, the tilt X in g";
+        if (!x || !rest.empty()) return verb + " takes one number, the tilt X in g";
         event.tilt = *x;
         return "";
     }
     case Arguments::Point: {
         auto x = number<float>(ScriptText::nextWord(rest));
         auto y = number<float>(ScriptText::nextWord(rest));
-        if (!x || !y || *x < 0 || *y < 0 || !rest.empty())
-            return verb + " takes X Y, stage pixels of 0 or more";
+        if (!x || !y || *x < 0 || *y < 0 || !rest.empty()) return verb + " takes X Y, stage pixels of 0 or more";
         event.x = *x;
         event.y = *y;
         return "";
@@ -108,7 +102,7 @@ std::string parseLine(std::string_view line, Event& event) {
     return readArguments(*spec, line, event);
 }
 
-} // namespace
+}   // namespace
 
 std::optional<InputScript> InputScript::parse(std::string_view text, Error& error) {
     InputScript script;
@@ -116,8 +110,7 @@ std::optional<InputScript> InputScript::parse(std::string_view text, Error& erro
     for (std::string_view line : ScriptText::lines(text)) {
         ++lineNumber;
         line = ScriptText::trim(line.substr(0, line.find('#')));
-        if (line.empty())
-            continue;
+        if (line.empty()) continue;
         Event event;
         event.line = lineNumber;
         if (auto problem = parseLine(line, event); !problem.empty()) {
@@ -137,8 +130,7 @@ std::optional<InputScript> InputScript::parse(std::string_view text, Error& erro
 
 std::optional<InputScript> InputScript::load(const std::filesystem::path& file) {
     const auto text = TextFile::read(file, "input script");
-    if (!text)
-        return std::nullopt;
+    if (!text) return std::nullopt;
     Error error;
     auto script = parse(*text, error);
     if (!script) {
@@ -155,8 +147,7 @@ void InputScript::play(int frame, InputTarget& target) {
         _releases.erase(_releases.begin());
         target.release(release.x, release.y);
     }
-    for (; _next < _events.size() && _events[_next].frame <= frame; ++_next)
-        playEvent(_events[_next], frame, target);
+    for (; _next < _events.size() && _events[_next].frame <= frame; ++_next) playEvent(_events[_next], frame, target);
 }
 
 void InputScript::playEvent(const Event& event, int frame, InputTarget& target) {
@@ -174,8 +165,8 @@ void InputScript::playEvent(const Event& event, int frame, InputTarget& target) 
         if (auto centre = target.locate(event.name))
             tap(frame, centre->x, centre->y, target);
         else
-            codec::report(fmt::format("{}:{}", _source, event.line),
-                          "no visible, touchable display object named '{}'", event.name);
+            codec::report(fmt::format("{}:{}", _source, event.line), "no visible, touchable display object named '{}'",
+                          event.name);
         break;
     }
 }
@@ -185,4 +176,4 @@ void InputScript::tap(int frame, float x, float y, InputTarget& target) {
     _releases.push_back({frame + 1, x, y});
 }
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

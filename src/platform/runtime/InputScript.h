@@ -20,10 +20,10 @@ public:
     struct Event {
         int frame = 0;
         Verb verb = Verb::Back;
-        float x = 0, y = 0;            // tap, press, move, release
-        double tilt = 0;               // tilt
-        int width = 0, height = 0;     // resize
-        std::string name;              // tap-name
+        float x = 0, y = 0;          // tap, press, move, release
+        double tilt = 0;             // tilt
+        int width = 0, height = 0;   // resize
+        std::string name;            // tap-name
         int line = 0;
 
         bool operator==(const Event&) const = default;
@@ -59,4 +59,4 @@ private:
     std::vector<PendingRelease> _releases;   // in frame order
 };
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

@@ -23,4 +23,4 @@ public:
     virtual std::optional<SDL_FPoint> locate(std::string_view name) = 0;
 };
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

@@ -53,8 +53,8 @@ public:
     };
 
 private:
-    Watch* _watch = nullptr;                        // the innermost running watch
-    mutable std::shared_ptr<const bool> _alive;    // made at the first guard, expires with the holder
+    Watch* _watch = nullptr;                      // the innermost running watch
+    mutable std::shared_ptr<const bool> _alive;   // made at the first guard, expires with the holder
 };
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

@@ -12,17 +12,15 @@ void MainThreadQueue::post(std::function<void()> task) {
 }
 
 void MainThreadQueue::drain() {
-    if (_draining)
-        return;
+    if (_draining) return;
     {
         std::lock_guard lock(_mutex);
         std::swap(_pending, _running);
     }
     _draining = true;
-    for (auto& task : _running)
-        task();
+    for (auto& task : _running) task();
     _running.clear();
     _draining = false;
 }
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

@@ -24,4 +24,4 @@ private:
     bool _draining = false;
 };
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

@@ -15,33 +15,29 @@ int dropFocusChanges(void*, SDL_Event* event) {
     return focus ? 0 : 1;
 }
 
-} // namespace
+}   // namespace
 
 NativeAlert::NativeAlert(Lock) {}
 
 void NativeAlert::show(std::string title, std::string message, std::vector<std::string> labels, Callback callback,
                        int safeChoice) {
-    if (labels.empty())
-        labels.emplace_back("OK");
+    if (labels.empty()) labels.emplace_back("OK");
     safeChoice = choiceOf(safeChoice, static_cast<int>(labels.size()), 0);
     _pending.push_back({std::move(title), std::move(message), std::move(labels), std::move(callback), safeChoice});
 }
 
 void NativeAlert::update() {
-    if (_pending.empty() || !_answering.empty())
-        return;
+    if (_pending.empty() || !_answering.empty()) return;
     std::swap(_pending, _answering);
     for (auto& alert : _answering) {
         int chosen = answer(alert);
-        if (alert.callback)
-            alert.callback(chosen);
+        if (alert.callback) alert.callback(chosen);
     }
     _answering.clear();
 }
 
 int NativeAlert::choiceOf(int buttonId, int buttons, int safeChoice) {
-    if (buttonId >= 0 && buttonId < buttons)
-        return buttonId;
+    if (buttonId >= 0 && buttonId < buttons) return buttonId;
     return safeChoice >= 0 && safeChoice < buttons ? safeChoice : 0;
 }
 
@@ -50,8 +46,7 @@ int NativeAlert::answer(const Alert& alert) const {
 }
 
 int NativeAlert::scriptedAnswer(const Alert& alert) const {
-    if (!_scriptedChoice)
-        return alert.safeChoice;
+    if (!_scriptedChoice) return alert.safeChoice;
     return std::clamp(*_scriptedChoice, 0, static_cast<int>(alert.labels.size()) - 1);
 }
 
@@ -64,17 +59,20 @@ int NativeAlert::askUser(const Alert& alert) const {
     buttons[static_cast<std::size_t>(alert.safeChoice)].flags |=
         SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
 
-    SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT, _window,
-                           alert.title.c_str(), alert.message.c_str(), static_cast<int>(buttons.size()),
-                           buttons.data(), nullptr};
+    SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,
+                           _window,
+                           alert.title.c_str(),
+                           alert.message.c_str(),
+                           static_cast<int>(buttons.size()),
+                           buttons.data(),
+                           nullptr};
     int chosen = -1;
     if (SDL_ShowMessageBox(&box, &chosen) != 0) {
-        codec::report("alert", "cannot show '{}': {}; answering with the scripted choice", alert.title,
-                      SDL_GetError());
+        codec::report("alert", "cannot show '{}': {}; answering with the scripted choice", alert.title, SDL_GetError());
         return scriptedAnswer(alert);
     }
     SDL_FilterEvents(dropFocusChanges, nullptr);
     return choiceOf(chosen, static_cast<int>(buttons.size()), alert.safeChoice);
 }
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

@@ -53,4 +53,4 @@ private:
     std::vector<Alert> _answering;
 };
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

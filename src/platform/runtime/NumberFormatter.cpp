@@ -15,8 +15,7 @@ std::unique_ptr<icu::NumberFormat> makeFormat(const icu::Locale& locale, UNumber
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createInstance(locale, style, status));
     if (U_FAILURE(status)) {
-        codec::report("number format", "no number format for locale '{}': {}", locale.getName(),
-                      u_errorName(status));
+        codec::report("number format", "no number format for locale '{}': {}", locale.getName(), u_errorName(status));
         return nullptr;
     }
     return format;
@@ -33,30 +32,27 @@ bool isCurrencyCode(std::string_view code) {
            std::all_of(code.begin(), code.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
 }
 
-} // namespace
+}   // namespace
 
 NumberFormatter::NumberFormatter(std::string_view locale) : _locale(locale) {
     icu::Locale icuLocale(_locale.c_str());
     _integer = makeFormat(icuLocale, UNUM_DECIMAL);
     _number = makeFormat(icuLocale, UNUM_DECIMAL);
     _currency = makeFormat(icuLocale, UNUM_CURRENCY);
-    if (_integer)
-        _integer->setMaximumFractionDigits(0);
+    if (_integer) _integer->setMaximumFractionDigits(0);
 }
 
 NumberFormatter::~NumberFormatter() = default;
 
 std::string NumberFormatter::formatInt(std::int64_t value) const {
     icu::UnicodeString text;
-    if (!_integer)
-        return std::to_string(value);
+    if (!_integer) return std::to_string(value);
     return toUtf8(_integer->format(static_cast<int64_t>(value), text));
 }
 
 std::string NumberFormatter::formatNumber(double value) const {
     icu::UnicodeString text;
-    if (!_number)
-        return std::to_string(value);
+    if (!_number) return std::to_string(value);
     return toUtf8(_number->format(value, text));
 }
 
@@ -74,4 +70,4 @@ std::string NumberFormatter::formatCurrency(double amount, std::string_view isoC
     return toUtf8(_currency->format(amount, text));
 }
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

@@ -21,8 +21,8 @@ public:
     NumberFormatter(const NumberFormatter&) = delete;
     NumberFormatter& operator=(const NumberFormatter&) = delete;
 
-    std::string formatInt(std::int64_t value) const;            // grouped, no fraction
-    std::string formatNumber(double value) const;               // the locale's default fraction digits
+    std::string formatInt(std::int64_t value) const;   // grouped, no fraction
+    std::string formatNumber(double value) const;      // the locale's default fraction digits
     // An amount in the currency of that ISO 4217 code ("USD"); a malformed code is reported and the amount is
     // written as a plain number.
     std::string formatCurrency(double amount, std::string_view isoCode) const;
@@ -34,4 +34,4 @@ private:
     std::unique_ptr<icu::NumberFormat> _currency;
 };
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

@@ -31,4 +31,4 @@ struct RuntimeOptions {
     std::filesystem::path analyticsLog;
 };
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

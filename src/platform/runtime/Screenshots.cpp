@@ -3,20 +3,17 @@
 #include "platform/codec/Report.h"
 #include "platform/runtime/DeviceWindow.h"
 
-
 namespace platform::runtime {
 
 bool Screenshots::due(int frame) const {
     for (const auto& request : _requests)
-        if (request.frame == frame)
-            return true;
+        if (request.frame == frame) return true;
     return false;
 }
 
 void Screenshots::take(int frame, const DeviceWindow& screen) {
     for (const auto& request : _requests)
-        if (request.frame == frame && !screen.capture(request.file))
-            _failed = true;
+        if (request.frame == frame && !screen.capture(request.file)) _failed = true;
 }
 
 bool Screenshots::finish(int lastFrame) const {
@@ -30,4 +27,4 @@ bool Screenshots::finish(int lastFrame) const {
     return complete;
 }
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

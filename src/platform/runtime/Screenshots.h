@@ -25,4 +25,4 @@ private:
     bool _failed = false;
 };
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

@@ -38,4 +38,4 @@ std::vector<std::string> ScriptText::words(std::string_view text) {
     return words;
 }
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

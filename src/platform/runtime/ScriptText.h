@@ -20,4 +20,4 @@ public:
     static std::vector<std::string> words(std::string_view text);
 };
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

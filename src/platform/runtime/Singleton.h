@@ -46,4 +46,4 @@ private:
     static inline T* _instance = nullptr;
 };
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

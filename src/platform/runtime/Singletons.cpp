@@ -26,4 +26,4 @@ bool Singletons::empty() {
     return destroyers().empty();
 }
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

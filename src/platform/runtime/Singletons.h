@@ -20,4 +20,4 @@ private:
     static std::vector<std::function<void()>>& destroyers();
 };
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

@@ -48,7 +48,7 @@ std::string readText(const std::filesystem::path& file, std::string& text) {
     return problem;
 }
 
-} // namespace
+}   // namespace
 
 std::optional<std::string> TextFile::readSilently(const std::filesystem::path& file, std::string& reason) {
     std::string text;
@@ -64,4 +64,4 @@ std::optional<std::string> TextFile::read(const std::filesystem::path& file, std
     return text;
 }
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

@@ -22,4 +22,4 @@ public:
     static std::optional<std::string> readSilently(const std::filesystem::path& file, std::string& reason);
 };
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

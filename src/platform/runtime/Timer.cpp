@@ -11,27 +11,23 @@ namespace platform::runtime {
 namespace {
 
 double checkedDelay(double delay) {
-    if (std::isfinite(delay) && delay >= Timer::MINIMUM_DELAY)
-        return delay;
+    if (std::isfinite(delay) && delay >= Timer::MINIMUM_DELAY) return delay;
     codec::report("timer", "a delay of {} ms is too short; using {} ms", delay, Timer::MINIMUM_DELAY);
     return Timer::MINIMUM_DELAY;
 }
 
-} // namespace
+}   // namespace
 
 Timer::Timer(double delayMilliseconds, int repeatCount)
     : _delay(checkedDelay(delayMilliseconds)), _repeatCount(repeatCount < 0 ? 0 : repeatCount) {}
 
 Timer::~Timer() {
-    if (_running && TimerScheduler::exists())
-        TimerScheduler::instance().remove(this);
+    if (_running && TimerScheduler::exists()) TimerScheduler::instance().remove(this);
 }
 
 void Timer::start() {
-    if (_running)
-        return;
-    if (_repeatCount > 0 && _currentCount >= _repeatCount)
-        _currentCount = 0;
+    if (_running) return;
+    if (_repeatCount > 0 && _currentCount >= _repeatCount) _currentCount = 0;
     ++_changes;
     _running = true;
     _nextTickAt = Clock::instance().millisecondsSinceStart() + _delay;
@@ -40,8 +36,7 @@ void Timer::start() {
 
 void Timer::stop() {
     ++_changes;
-    if (!_running)
-        return;
+    if (!_running) return;
     _running = false;
     TimerScheduler::instance().remove(this);
 }
@@ -58,10 +53,8 @@ void Timer::tick() {
     Lifeline::Watch watch(_lifeline);
     if (auto callback = _onTick)   // a copy: the callback may replace it or delete the timer
         callback();
-    if (watch.gone())
-        return;
-    if (_changes == changesBefore && _repeatCount > 0 && _currentCount >= _repeatCount)
-        complete();
+    if (watch.gone()) return;
+    if (_changes == changesBefore && _repeatCount > 0 && _currentCount >= _repeatCount) complete();
 }
 
 void Timer::complete() {
@@ -70,4 +63,4 @@ void Timer::complete() {
         callback();
 }
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

@@ -42,10 +42,10 @@ private:
     int _currentCount = 0;
     bool _running = false;
     double _nextTickAt = 0;
-    unsigned _changes = 0;        // counts start, stop and reset, to see what a callback did
-    Lifeline _lifeline;           // tells a tick whether its callback deleted the timer
+    unsigned _changes = 0;   // counts start, stop and reset, to see what a callback did
+    Lifeline _lifeline;      // tells a tick whether its callback deleted the timer
     std::function<void()> _onTick;
     std::function<void()> _onComplete;
 };
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

@@ -11,13 +11,11 @@ TimerScheduler::TimerScheduler(Lock) {}
 
 void TimerScheduler::update() {
     double now = Clock::instance().millisecondsSinceStart();
-    while (Timer* timer = nextDue(now))
-        timer->tick();
+    while (Timer* timer = nextDue(now)) timer->tick();
 }
 
 void TimerScheduler::add(Timer* timer) {
-    if (std::find(_timers.begin(), _timers.end(), timer) == _timers.end())
-        _timers.push_back(timer);
+    if (std::find(_timers.begin(), _timers.end(), timer) == _timers.end()) _timers.push_back(timer);
 }
 
 void TimerScheduler::remove(Timer* timer) {
@@ -32,4 +30,4 @@ Timer* TimerScheduler::nextDue(double now) const {
     return earliest;
 }
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

@@ -28,4 +28,4 @@ private:
     std::vector<Timer*> _timers;   // running, in start order; owned by their users
 };
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

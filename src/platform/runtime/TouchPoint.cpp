@@ -19,8 +19,7 @@ TouchPoint::Touch TouchPoint::move(float x, float y) {
 }
 
 std::optional<TouchPoint::Touch> TouchPoint::release(float x, float y) {
-    if (!_held)
-        return std::nullopt;
+    if (!_held) return std::nullopt;
     _held = false;
     return touch(TouchPhase::Ended, x, y);
 }
@@ -28,8 +27,7 @@ std::optional<TouchPoint::Touch> TouchPoint::release(float x, float y) {
 std::optional<TouchPoint::Touch> TouchPoint::endOfInput() {
     bool still = _held && !_touchedThisFrame;
     _touchedThisFrame = false;
-    if (!still)
-        return std::nullopt;
+    if (!still) return std::nullopt;
     return Touch{TouchPhase::Stationary, _x, _y};
 }
 
@@ -40,4 +38,4 @@ TouchPoint::Touch TouchPoint::touch(TouchPhase phase, float x, float y) {
     return {phase, _x, _y};
 }
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

@@ -17,8 +17,8 @@ public:
     void setStageSize(int width, int height);
 
     Touch press(float x, float y);
-    Touch move(float x, float y);                  // Moved while held, else Hover
-    std::optional<Touch> release(float x, float y);  // nothing unless held
+    Touch move(float x, float y);                     // Moved while held, else Hover
+    std::optional<Touch> release(float x, float y);   // nothing unless held
     // Once per frame after the input: a Stationary touch when it is held and nothing moved it this frame.
     std::optional<Touch> endOfInput();
 
@@ -33,4 +33,4 @@ private:
     float _y = 0;
 };
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

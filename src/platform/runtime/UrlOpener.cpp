@@ -24,7 +24,7 @@ bool hasSpaceOrControl(std::string_view text) {
     });
 }
 
-} // namespace
+}   // namespace
 
 UrlOpener::UrlOpener(Lock) {}
 
@@ -55,4 +55,4 @@ bool UrlOpener::open(std::string_view url) {
     return true;
 }
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

@@ -22,4 +22,4 @@ private:
     bool _browserEnabled = false;
 };
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

@@ -83,4 +83,4 @@ void AnimationScheduler::compact() {
     std::erase(_objects, nullptr);
 }
 
-} // namespace platform::scene
+}   // namespace platform::scene

@@ -19,7 +19,7 @@ public:
     void add(IAnimatable* object);   // adding one that is already here does nothing
     void remove(IAnimatable* object);
     bool contains(const IAnimatable* object) const;
-    void purge();                    // removes every object
+    void purge();   // removes every object
 
     // A call owned by the scheduler and reused once it has run or been removed; keep the reference only
     // until then.
@@ -39,4 +39,4 @@ private:
     int _advancing = 0;
 };
 
-} // namespace platform::scene
+}   // namespace platform::scene

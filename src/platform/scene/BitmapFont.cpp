@@ -18,7 +18,7 @@ std::uint64_t kerningKey(char32_t first, char32_t second) {
     return (static_cast<std::uint64_t>(first) << 32) | second;
 }
 
-} // namespace
+}   // namespace
 
 BitmapFont::BitmapFont(Texture& page) : _page(page) {}
 
@@ -86,7 +86,7 @@ double BitmapFont::kerning(char32_t first, char32_t second) const {
 }
 
 double BitmapFont::arrange(std::string_view text, double width, double height, double fontSize, HAlign hAlign,
-                          VAlign vAlign, bool kerning, std::vector<PlacedGlyph>& out) const {
+                           VAlign vAlign, bool kerning, std::vector<PlacedGlyph>& out) const {
     out.clear();
     _lines.clear();
     const double scale = fontSize > 0 ? fontSize / _size : 1;
@@ -168,4 +168,4 @@ double BitmapFont::arrange(std::string_view text, double width, double height, d
     return textHeight * scale;
 }
 
-} // namespace platform::scene
+}   // namespace platform::scene

@@ -78,4 +78,4 @@ private:
     mutable std::vector<Line> _lines;
 };
 
-} // namespace platform::scene
+}   // namespace platform::scene

@@ -6,4 +6,4 @@ namespace platform::scene {
 // starts from NORMAL. SCREEN needs a custom blend function; renderers without one draw it as ADD.
 enum class BlendMode { AUTO, NORMAL, ADD, NONE, MULTIPLY, SCREEN };
 
-} // namespace platform::scene
+}   // namespace platform::scene

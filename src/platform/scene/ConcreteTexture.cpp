@@ -50,4 +50,4 @@ bool ConcreteTexture::readPngSize(const std::vector<std::uint8_t>& bytes, int& w
     return true;
 }
 
-} // namespace platform::scene
+}   // namespace platform::scene

@@ -44,4 +44,4 @@ private:
     mutable bool _gpuFailed = false;   // reported once, not retried every frame
 };
 
-} // namespace platform::scene
+}   // namespace platform::scene

@@ -32,4 +32,4 @@ void DelayedCall::advanceTime(double seconds) {
     if (!_call) _call = std::move(running);
 }
 
-} // namespace platform::scene
+}   // namespace platform::scene

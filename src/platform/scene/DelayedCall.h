@@ -33,4 +33,4 @@ private:
     bool _complete = false;
 };
 
-} // namespace platform::scene
+}   // namespace platform::scene

@@ -37,7 +37,7 @@ Matrix matrixUpTo(const DisplayObject* object, const DisplayObject* stop) {
     return m;
 }
 
-} // namespace
+}   // namespace
 
 DisplayObject::~DisplayObject() {
     if (_mask) _mask->_maskedObject = nullptr;
@@ -52,12 +52,24 @@ void DisplayObject::place(double& field, double value) {
     _matrixDirty = true;
 }
 
-void DisplayObject::setX(double value) { place(_x, value); }
-void DisplayObject::setY(double value) { place(_y, value); }
-void DisplayObject::setPivotX(double value) { place(_pivotX, value); }
-void DisplayObject::setPivotY(double value) { place(_pivotY, value); }
-void DisplayObject::setScaleX(double value) { place(_scaleX, value); }
-void DisplayObject::setScaleY(double value) { place(_scaleY, value); }
+void DisplayObject::setX(double value) {
+    place(_x, value);
+}
+void DisplayObject::setY(double value) {
+    place(_y, value);
+}
+void DisplayObject::setPivotX(double value) {
+    place(_pivotX, value);
+}
+void DisplayObject::setPivotY(double value) {
+    place(_pivotY, value);
+}
+void DisplayObject::setScaleX(double value) {
+    place(_scaleX, value);
+}
+void DisplayObject::setScaleY(double value) {
+    place(_scaleY, value);
+}
 
 void DisplayObject::setPosition(double x, double y) {
     place(_x, x);
@@ -75,10 +87,16 @@ void DisplayObject::setRotation(double radians) {
     place(_rotation, radians);
 }
 
-void DisplayObject::setAlpha(double value) { _alpha = std::clamp(value, 0.0, 1.0); }
+void DisplayObject::setAlpha(double value) {
+    _alpha = std::clamp(value, 0.0, 1.0);
+}
 
-double DisplayObject::width() const { return getBounds(_parent).width; }
-double DisplayObject::height() const { return getBounds(_parent).height; }
+double DisplayObject::width() const {
+    return getBounds(_parent).width;
+}
+double DisplayObject::height() const {
+    return getBounds(_parent).height;
+}
 
 void DisplayObject::setWidth(double value) {
     const double sign = _scaleX < 0 ? -1 : 1;
@@ -100,7 +118,9 @@ DisplayObject* DisplayObject::root() {
     return object;
 }
 
-Stage* DisplayObject::stage() { return root()->asStage(); }
+Stage* DisplayObject::stage() {
+    return root()->asStage();
+}
 
 void DisplayObject::removeFromParent() {
     if (_parent) _parent->removeChild(this);
@@ -138,7 +158,9 @@ Matrix DisplayObject::getTransformationMatrix(const DisplayObject* targetSpace) 
     return result;
 }
 
-Point DisplayObject::localToGlobal(Point local) const { return getTransformationMatrix(nullptr).transformPoint(local); }
+Point DisplayObject::localToGlobal(Point local) const {
+    return getTransformationMatrix(nullptr).transformPoint(local);
+}
 
 Point DisplayObject::globalToLocal(Point global) const {
     Matrix m = getTransformationMatrix(nullptr);
@@ -157,7 +179,9 @@ DisplayObject* DisplayObject::hitTest(Point local) {
     return hitTestContent(local);
 }
 
-void DisplayObject::dispose() { removeEventListeners(); }
+void DisplayObject::dispose() {
+    removeEventListeners();
+}
 
 void DisplayObject::dispatchEvent(Event& event) {
     if (!event._target) event._target = this;
@@ -216,4 +240,4 @@ Rectangle DisplayObject::maskClip(const Matrix& parentMatrix, const Matrix& ownM
     return ownMatrix.transformBounds(local);
 }
 
-} // namespace platform::scene
+}   // namespace platform::scene

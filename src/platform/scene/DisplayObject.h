@@ -35,11 +35,11 @@ public:
     void setScaleX(double value);   // negative mirrors
     double scaleY() const { return _scaleY; }
     void setScaleY(double value);
-    void setScale(double value);    // both axes
+    void setScale(double value);   // both axes
     double rotation() const { return _rotation; }
     void setRotation(double radians);   // kept within [-pi, pi]
     double alpha() const { return _alpha; }
-    void setAlpha(double value);        // clamped to [0, 1]
+    void setAlpha(double value);   // clamped to [0, 1]
 
     bool visible() const { return _visible; }
     void setVisible(bool value) { _visible = value; }
@@ -57,8 +57,8 @@ public:
     virtual void setHeight(double value);
 
     DisplayObjectContainer* parent() const { return _parent; }
-    DisplayObject* root();                    // topmost ancestor (the object itself when detached)
-    Stage* stage();                           // the stage this object is on, or null
+    DisplayObject* root();   // topmost ancestor (the object itself when detached)
+    Stage* stage();          // the stage this object is on, or null
     void removeFromParent();
 
     // Rectangle mask: only the part of this object inside the mask's bounds is drawn and touchable. A mask on
@@ -120,4 +120,4 @@ private:
     mutable bool _matrixDirty = false;
 };
 
-} // namespace platform::scene
+}   // namespace platform::scene

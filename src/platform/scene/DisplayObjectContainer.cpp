@@ -15,12 +15,13 @@ DisplayObjectContainer::~DisplayObjectContainer() {
     _children.clear();
 }
 
-DisplayObject* DisplayObjectContainer::addChild(DisplayObject* child) { return addChildAt(child, numChildren()); }
+DisplayObject* DisplayObjectContainer::addChild(DisplayObject* child) {
+    return addChildAt(child, numChildren());
+}
 
 DisplayObject* DisplayObjectContainer::addChildAt(DisplayObject* child, int index) {
     if (!child || child == this) return nullptr;
-    if (DisplayObjectContainer* branch = child->asContainer(); branch && branch->contains(this))
-        return nullptr;
+    if (DisplayObjectContainer* branch = child->asContainer(); branch && branch->contains(this)) return nullptr;
     if (child->_parent == this) {
         setChildIndex(child, index);
         return child;
@@ -138,7 +139,8 @@ void DisplayObjectContainer::dispose() {
 }
 
 void DisplayObjectContainer::draw(Painter& painter, const RenderState& state) {
-    for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->render(painter, state);   // NOLINT(modernize-loop-convert)
+    for (std::size_t i = 0; i < _children.size(); ++i)
+        _children[i]->render(painter, state);   // NOLINT(modernize-loop-convert)
 }
 
 DisplayObject* DisplayObjectContainer::hitTestContent(Point local) {
@@ -151,4 +153,4 @@ DisplayObject* DisplayObjectContainer::hitTestContent(Point local) {
     return nullptr;
 }
 
-} // namespace platform::scene
+}   // namespace platform::scene

@@ -28,7 +28,7 @@ public:
     void setChildIndex(DisplayObject* child, int index);
     void swapChildren(DisplayObject* a, DisplayObject* b);
     DisplayObject* getChildByName(std::string_view name) const;   // direct children only
-    bool contains(const DisplayObject* object) const;              // itself or any descendant
+    bool contains(const DisplayObject* object) const;             // itself or any descendant
 
     Rectangle getBounds(const DisplayObject* targetSpace) const override;
     void dispose() override;
@@ -51,4 +51,4 @@ private:
     std::vector<DisplayObject*> _children;
 };
 
-} // namespace platform::scene
+}   // namespace platform::scene

@@ -18,7 +18,7 @@ struct Batch {
     BlendMode blendMode = BlendMode::NORMAL;
     bool smoothing = true;
     bool clipped = false;
-    Rectangle clip;                             // in target pixels; used when clipped
+    Rectangle clip;   // in target pixels; used when clipped
     int firstVertex = 0;
     int vertexCount = 0;
 
@@ -42,4 +42,4 @@ struct DrawList {
     int quadCount() const { return static_cast<int>(vertices.size() / 4); }
 };
 
-} // namespace platform::scene
+}   // namespace platform::scene

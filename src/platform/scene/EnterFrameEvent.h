@@ -8,4 +8,4 @@ struct EnterFrameEvent {
     double passedTime = 0;
 };
 
-} // namespace platform::scene
+}   // namespace platform::scene

@@ -12,14 +12,14 @@ class EventDispatcher;
 class Event {
 public:
     // Events of the display tree and of animations; each name's value equals the name.
-    static constexpr std::string_view ADDED = "ADDED";                           // bubbles, on the added child
-    static constexpr std::string_view ADDED_TO_STAGE = "ADDED_TO_STAGE";         // every object of a subtree
-    static constexpr std::string_view REMOVED = "REMOVED";                       // bubbles, on the removed child
-    static constexpr std::string_view REMOVED_FROM_STAGE = "REMOVED_FROM_STAGE"; // every object of a subtree
-    static constexpr std::string_view ENTER_FRAME = "ENTER_FRAME";               // payload EnterFrameEvent
-    static constexpr std::string_view COMPLETE = "COMPLETE";                     // a movie clip's pass ended
-    static constexpr std::string_view RESIZE = "RESIZE";                         // on the stage
-    static constexpr std::string_view TOUCH = "TOUCH";                           // bubbles, payload TouchEvent
+    static constexpr std::string_view ADDED = "ADDED";                             // bubbles, on the added child
+    static constexpr std::string_view ADDED_TO_STAGE = "ADDED_TO_STAGE";           // every object of a subtree
+    static constexpr std::string_view REMOVED = "REMOVED";                         // bubbles, on the removed child
+    static constexpr std::string_view REMOVED_FROM_STAGE = "REMOVED_FROM_STAGE";   // every object of a subtree
+    static constexpr std::string_view ENTER_FRAME = "ENTER_FRAME";                 // payload EnterFrameEvent
+    static constexpr std::string_view COMPLETE = "COMPLETE";                       // a movie clip's pass ended
+    static constexpr std::string_view RESIZE = "RESIZE";                           // on the stage
+    static constexpr std::string_view TOUCH = "TOUCH";                             // bubbles, payload TouchEvent
 
     explicit Event(std::string_view type, bool bubbles = false) : _type(type), _bubbles(bubbles) {}
 
@@ -63,4 +63,4 @@ private:
     bool _immediateStopped = false;
 };
 
-} // namespace platform::scene
+}   // namespace platform::scene

@@ -65,8 +65,7 @@ void EventDispatcher::compactWhenIdle() {
 }
 
 void EventDispatcher::compact() {
-    for (Entry& entry : _entries)
-        std::erase_if(entry.listeners, [](const Listener& l) { return !l.alive; });
+    for (Entry& entry : _entries) std::erase_if(entry.listeners, [](const Listener& l) { return !l.alive; });
     std::erase_if(_entries, [](const Entry& e) { return e.listeners.empty(); });
     _needsCompaction = false;
 }
@@ -103,4 +102,4 @@ void EventDispatcher::invokeListeners(Event& event) {
     if (_dispatchDepth == 0 && _needsCompaction) compact();
 }
 
-} // namespace platform::scene
+}   // namespace platform::scene

@@ -96,4 +96,4 @@ private:
     runtime::Lifeline _lifeline;   // watched by every running dispatch
 };
 
-} // namespace platform::scene
+}   // namespace platform::scene

@@ -20,4 +20,4 @@ BitmapFont* FontRegistry::getFont(std::string_view name) const {
     return it == _fonts.end() ? nullptr : it->second.get();
 }
 
-} // namespace platform::scene
+}   // namespace platform::scene

@@ -29,4 +29,4 @@ private:
     unsigned _revision;
 };
 
-} // namespace platform::scene
+}   // namespace platform::scene

@@ -26,4 +26,4 @@ private:
     std::vector<AnimationScheduler*> _schedulers;
 };
 
-} // namespace platform::scene
+}   // namespace platform::scene

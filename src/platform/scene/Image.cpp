@@ -4,7 +4,8 @@
 
 namespace platform::scene {
 
-Image::Image(Texture* texture) : Quad(texture ? texture->width() : 0, texture ? texture->height() : 0), _texture(texture) {
+Image::Image(Texture* texture)
+    : Quad(texture ? texture->width() : 0, texture ? texture->height() : 0), _texture(texture) {
     updateGeometry();
 }
 
@@ -20,7 +21,9 @@ void Image::readjustSize() {
     updateGeometry();
 }
 
-Point Image::getTexCoords(int vertex) const { return vertex >= 0 && vertex < 4 ? _texCoords[vertex] : Point{}; }
+Point Image::getTexCoords(int vertex) const {
+    return vertex >= 0 && vertex < 4 ? _texCoords[vertex] : Point{};
+}
 
 void Image::setTexCoords(int vertex, double u, double v) {
     if (vertex < 0 || vertex >= 4) return;
@@ -28,7 +31,9 @@ void Image::setTexCoords(int vertex, double u, double v) {
     updateGeometry();
 }
 
-const ConcreteTexture* Image::drawTexture() const { return _texture ? _texture->root() : nullptr; }
+const ConcreteTexture* Image::drawTexture() const {
+    return _texture ? _texture->root() : nullptr;
+}
 
 void Image::updateGeometry() {
     if (!_texture) return;
@@ -51,4 +56,4 @@ void Image::updateGeometry() {
                            static_cast<float>(uv.y + _texCoords[i].y * uv.height));
 }
 
-} // namespace platform::scene
+}   // namespace platform::scene

@@ -37,4 +37,4 @@ private:
     bool _smoothing = true;
 };
 
-} // namespace platform::scene
+}   // namespace platform::scene

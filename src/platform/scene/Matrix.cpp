@@ -46,8 +46,8 @@ void Matrix::rotate(double radians) {
 }
 
 Rectangle Matrix::transformBounds(const Rectangle& r) const {
-    const Point corners[4] = {transformPoint(r.x, r.y), transformPoint(r.right(), r.y),
-                              transformPoint(r.x, r.bottom()), transformPoint(r.right(), r.bottom())};
+    const Point corners[4] = {transformPoint(r.x, r.y), transformPoint(r.right(), r.y), transformPoint(r.x, r.bottom()),
+                              transformPoint(r.right(), r.bottom())};
     double minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
     for (const Point& p : corners) {
         minX = std::min(minX, p.x);
@@ -58,4 +58,4 @@ Rectangle Matrix::transformBounds(const Rectangle& r) const {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-} // namespace platform::scene
+}   // namespace platform::scene

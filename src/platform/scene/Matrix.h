@@ -11,8 +11,11 @@ struct Matrix {
 
     void identity() { *this = Matrix{}; }
     void concat(const Matrix& m);
-    void invert();                       // a singular matrix becomes the identity
-    void translate(double dx, double dy) { tx += dx; ty += dy; }
+    void invert();   // a singular matrix becomes the identity
+    void translate(double dx, double dy) {
+        tx += dx;
+        ty += dy;
+    }
     void scale(double sx, double sy);
     void rotate(double radians);
 
@@ -23,4 +26,4 @@ struct Matrix {
     bool operator==(const Matrix&) const = default;
 };
 
-} // namespace platform::scene
+}   // namespace platform::scene

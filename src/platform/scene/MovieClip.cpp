@@ -8,7 +8,7 @@ namespace {
 
 constexpr double TIME_EPSILON = 1e-9;   // absorbs the rounding of summed frame durations
 
-} // namespace
+}   // namespace
 
 MovieClip::MovieClip(const std::vector<Texture*>& textures, double fps)
     : Image(textures.empty() ? nullptr : textures.front()), _defaultDuration(fps > 0 ? 1 / fps : 1.0 / 12) {
@@ -25,7 +25,9 @@ void MovieClip::updateStartTimes() {
     _totalTime = start;
 }
 
-void MovieClip::addFrame(Texture* texture, double duration) { addFrameAt(numFrames(), texture, duration); }
+void MovieClip::addFrame(Texture* texture, double duration) {
+    addFrameAt(numFrames(), texture, duration);
+}
 
 void MovieClip::addFrameAt(int index, Texture* texture, double duration) {
     index = std::clamp(index, 0, numFrames());
@@ -41,7 +43,9 @@ void MovieClip::removeFrameAt(int index) {
     showFrame(_currentFrame);
 }
 
-Texture* MovieClip::getFrameTexture(int index) const { return validFrame(index) ? _frames[index].texture : nullptr; }
+Texture* MovieClip::getFrameTexture(int index) const {
+    return validFrame(index) ? _frames[index].texture : nullptr;
+}
 
 void MovieClip::setFrameTexture(int index, Texture* texture) {
     if (!validFrame(index)) return;
@@ -49,7 +53,9 @@ void MovieClip::setFrameTexture(int index, Texture* texture) {
     if (index == _currentFrame) showFrame(index);
 }
 
-double MovieClip::getFrameDuration(int index) const { return validFrame(index) ? _frames[index].duration : 0; }
+double MovieClip::getFrameDuration(int index) const {
+    return validFrame(index) ? _frames[index].duration : 0;
+}
 
 void MovieClip::setFrameDuration(int index, double duration) {
     if (!validFrame(index) || duration < 0) return;
@@ -123,4 +129,4 @@ void MovieClip::advanceTime(double seconds) {
     if (_currentFrame != shown) showFrame(_currentFrame);
 }
 
-} // namespace platform::scene
+}   // namespace platform::scene

@@ -16,7 +16,7 @@ public:
     int numFrames() const { return static_cast<int>(_frames.size()); }
     void addFrame(Texture* texture, double duration = -1);   // a negative duration means 1 / fps
     void addFrameAt(int index, Texture* texture, double duration = -1);
-    void removeFrameAt(int index);                            // the last frame stays
+    void removeFrameAt(int index);   // the last frame stays
     Texture* getFrameTexture(int index) const;
     void setFrameTexture(int index, Texture* texture);
     double getFrameDuration(int index) const;
@@ -61,4 +61,4 @@ private:
     unsigned _changes = 0;   // bumped by every outside change, so a COMPLETE listener's change wins
 };
 
-} // namespace platform::scene
+}   // namespace platform::scene

@@ -10,6 +10,8 @@ void NullRenderBackend::drawFrame(const DrawList& frame, std::uint32_t, double, 
     ++_frames;
 }
 
-void NullRenderBackend::updateRenderTexture(RenderTexture& texture) { texture.markApplied(); }
+void NullRenderBackend::updateRenderTexture(RenderTexture& texture) {
+    texture.markApplied();
+}
 
-} // namespace platform::scene
+}   // namespace platform::scene

@@ -19,4 +19,4 @@ private:
     int _frames = 0;
 };
 
-} // namespace platform::scene
+}   // namespace platform::scene

@@ -13,7 +13,7 @@ int sortedEdges(std::array<int, MAX_EDGES>& edges, int count) {
     return static_cast<int>(std::unique(edges.begin(), edges.begin() + count) - edges.begin());
 }
 
-} // namespace
+}   // namespace
 
 void OpaqueCover::add(const SDL_Rect& rect) {
     SDL_Rect inside;
@@ -53,9 +53,8 @@ SDL_Rect OpaqueCover::uncovered() const {
 
 // A cell is named by its top-left pixel.
 bool OpaqueCover::covers(int x, int y) const {
-    return std::any_of(_rects.begin(), _rects.begin() + _count, [x, y](const SDL_Rect& r) {
-        return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
-    });
+    return std::any_of(_rects.begin(), _rects.begin() + _count,
+                       [x, y](const SDL_Rect& r) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; });
 }
 
-} // namespace platform::scene
+}   // namespace platform::scene

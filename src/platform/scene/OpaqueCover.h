@@ -27,4 +27,4 @@ private:
     int _count = 0;
 };
 
-} // namespace platform::scene
+}   // namespace platform::scene

@@ -57,4 +57,4 @@ void Painter::replay(const RenderState& state, const DrawList& cache) {
     }
 }
 
-} // namespace platform::scene
+}   // namespace platform::scene

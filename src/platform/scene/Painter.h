@@ -26,4 +26,4 @@ private:
     DrawList& _target;
 };
 
-} // namespace platform::scene
+}   // namespace platform::scene

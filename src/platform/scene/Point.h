@@ -11,4 +11,4 @@ struct Point {
     bool operator==(const Point&) const = default;
 };
 
-} // namespace platform::scene
+}   // namespace platform::scene

@@ -9,9 +9,11 @@ namespace platform::scene {
 
 namespace {
 
-bool validVertex(int vertex) { return vertex >= 0 && vertex < 4; }
+bool validVertex(int vertex) {
+    return vertex >= 0 && vertex < 4;
+}
 
-} // namespace
+}   // namespace
 
 Quad::Quad(double width, double height, std::uint32_t color) : _localWidth(width), _localHeight(height) {
     for (SDL_Vertex& v : _vertices) v.color.a = 255;
@@ -78,4 +80,4 @@ DisplayObject* Quad::hitTestContent(Point local) {
     return Rectangle{0, 0, _localWidth, _localHeight}.contains(local) ? this : nullptr;
 }
 
-} // namespace platform::scene
+}   // namespace platform::scene

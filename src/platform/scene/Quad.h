@@ -45,4 +45,4 @@ private:
     double _localHeight;
 };
 
-} // namespace platform::scene
+}   // namespace platform::scene

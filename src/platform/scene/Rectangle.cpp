@@ -26,4 +26,4 @@ Rectangle Rectangle::unionWith(const Rectangle& other) const {
     return {l, t, std::max(right(), other.right()) - l, std::max(bottom(), other.bottom()) - t};
 }
 
-} // namespace platform::scene
+}   // namespace platform::scene

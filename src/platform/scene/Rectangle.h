@@ -27,4 +27,4 @@ struct Rectangle {
     bool operator==(const Rectangle&) const = default;
 };
 
-} // namespace platform::scene
+}   // namespace platform::scene

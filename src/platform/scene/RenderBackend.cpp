@@ -22,4 +22,4 @@ void RenderBackend::updateRenderTextures(const DrawList& list, int depth) {
     }
 }
 
-} // namespace platform::scene
+}   // namespace platform::scene

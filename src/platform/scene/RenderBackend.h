@@ -27,4 +27,4 @@ private:
     void updateRenderTextures(const DrawList& list, int depth);
 };
 
-} // namespace platform::scene
+}   // namespace platform::scene

@@ -15,4 +15,4 @@ struct RenderState {
     Rectangle clip;   // in target pixels; used when clipped
 };
 
-} // namespace platform::scene
+}   // namespace platform::scene

@@ -14,7 +14,7 @@ int pixels(double points, double scale) {
     return std::max(1, static_cast<int>(std::ceil(points * (scale > 0 ? scale : 1))));
 }
 
-} // namespace
+}   // namespace
 
 RenderTexture::RenderTexture(double width, double height, bool persistent, double scale)
     : ConcreteTexture(pixels(width, scale), pixels(height, scale), scale > 0 ? scale : 1), _persistent(persistent) {}
@@ -42,4 +42,4 @@ void RenderTexture::markApplied() {
     _clearPending = false;
 }
 
-} // namespace platform::scene
+}   // namespace platform::scene

@@ -34,4 +34,4 @@ private:
     DrawList _pending;           // in target pixels
 };
 
-} // namespace platform::scene
+}   // namespace platform::scene

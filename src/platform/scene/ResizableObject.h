@@ -29,4 +29,4 @@ private:
     double _boxHeight;
 };
 
-} // namespace platform::scene
+}   // namespace platform::scene

@@ -33,4 +33,4 @@ void Sprite::draw(Painter& painter, const RenderState& state) {
     painter.replay(state, _cache);
 }
 
-} // namespace platform::scene
+}   // namespace platform::scene

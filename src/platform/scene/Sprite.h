@@ -12,7 +12,7 @@ class Sprite : public DisplayObjectContainer {
 public:
     Sprite() = default;
 
-    void flatten();     // (re)captures at the next draw
+    void flatten();   // (re)captures at the next draw
     void unflatten();
     bool isFlattened() const { return _flattened; }
 
@@ -27,4 +27,4 @@ private:
     DrawList _cache;   // in the sprite's own space
 };
 
-} // namespace platform::scene
+}   // namespace platform::scene

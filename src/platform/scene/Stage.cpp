@@ -80,11 +80,8 @@ DisplayObject* Stage::touchTarget(TouchPhase phase) {
     DisplayObject* hit = hitTest({_touch._globalX, _touch._globalY});
     if (!hit) hit = this;
     switch (phase) {
-    case TouchPhase::BEGAN:
-        _touchDown = true;
-        return _pressTarget = hit;
-    case TouchPhase::HOVER:
-        return hit;
+    case TouchPhase::BEGAN: _touchDown = true; return _pressTarget = hit;
+    case TouchPhase::HOVER: return hit;
     default:
         // A press whose object left the stage meanwhile ends on the stage itself.
         return _touchDown ? (_pressTarget ? _pressTarget : this) : hit;
@@ -149,4 +146,4 @@ std::optional<Point> Stage::findTouchableByName(std::string_view name) {
     return found;
 }
 
-} // namespace platform::scene
+}   // namespace platform::scene

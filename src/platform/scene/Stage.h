@@ -70,4 +70,4 @@ private:
     DisplayObject* _hoverTarget = nullptr;
 };
 
-} // namespace platform::scene
+}   // namespace platform::scene

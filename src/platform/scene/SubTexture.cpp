@@ -15,4 +15,4 @@ SubTexture::SubTexture(Texture& parent, const Rectangle& region, std::optional<R
     : Texture(parent.root(), region.width, region.height, parent.scale(), uvInRoot(parent, region), frame),
       _parent(parent), _region(region) {}
 
-} // namespace platform::scene
+}   // namespace platform::scene

@@ -19,4 +19,4 @@ private:
     Rectangle _region;   // in the parent's points
 };
 
-} // namespace platform::scene
+}   // namespace platform::scene

@@ -6,4 +6,4 @@ namespace platform::scene {
 enum class HAlign { LEFT, CENTER, RIGHT };
 enum class VAlign { TOP, CENTER, BOTTOM };
 
-} // namespace platform::scene
+}   // namespace platform::scene

@@ -5,7 +5,6 @@
 #include "platform/scene/FontRegistry.h"
 #include "platform/scene/Painter.h"
 
-
 namespace platform::scene {
 
 TextField::TextField(double width, double height, std::string text, std::string fontName, double fontSize,
@@ -81,8 +80,8 @@ void TextField::layout() const {
     const Rectangle& uv = page.rootUv();
     const double pageWidth = page.regionWidth() > 0 ? page.regionWidth() : 1;
     const double pageHeight = page.regionHeight() > 0 ? page.regionHeight() : 1;
-    const SDL_Color tint{static_cast<Uint8>(_color >> 16), static_cast<Uint8>(_color >> 8),
-                         static_cast<Uint8>(_color), 255};
+    const SDL_Color tint{static_cast<Uint8>(_color >> 16), static_cast<Uint8>(_color >> 8), static_cast<Uint8>(_color),
+                         255};
     bool first = true;
     for (const BitmapFont::PlacedGlyph& placed : _placed) {
         const Rectangle& r = placed.glyph->region;
@@ -119,4 +118,4 @@ void TextField::draw(Painter& painter, const RenderState& state) {
     painter.addQuads(state, _vertices.data(), static_cast<int>(_vertices.size()), _font->page().root(), true);
 }
 
-} // namespace platform::scene
+}   // namespace platform::scene

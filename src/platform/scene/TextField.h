@@ -70,4 +70,4 @@ private:
     mutable double _textHeight = 0;
 };
 
-} // namespace platform::scene
+}   // namespace platform::scene

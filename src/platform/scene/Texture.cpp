@@ -42,4 +42,4 @@ std::unique_ptr<ConcreteTexture> Texture::fromPngBytes(std::vector<std::uint8_t>
     return std::make_unique<ConcreteTexture>(std::move(bytes), w, h, scale);
 }
 
-} // namespace platform::scene
+}   // namespace platform::scene

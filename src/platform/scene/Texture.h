@@ -58,4 +58,4 @@ private:
     std::optional<Rectangle> _frame;
 };
 
-} // namespace platform::scene
+}   // namespace platform::scene

@@ -3,7 +3,6 @@
 #include "platform/codec/Report.h"
 #include "platform/scene/XmlDescriptor.h"
 
-
 namespace platform::scene {
 
 TextureAtlas::TextureAtlas(std::unique_ptr<Texture> texture) {
@@ -87,4 +86,4 @@ std::vector<std::string> TextureAtlas::getNames(std::string_view prefix) const {
     return out;
 }
 
-} // namespace platform::scene
+}   // namespace platform::scene

@@ -49,4 +49,4 @@ private:
     std::map<std::string, std::unique_ptr<SubTexture>, std::less<>> _regions;
 };
 
-} // namespace platform::scene
+}   // namespace platform::scene

@@ -92,4 +92,4 @@ void ThreeSliceImage::draw(Painter& painter, const RenderState& state) {
                      _smoothing);
 }
 
-} // namespace platform::scene
+}   // namespace platform::scene

@@ -46,4 +46,4 @@ private:
     std::array<SDL_Vertex, 12> _vertices{};
 };
 
-} // namespace platform::scene
+}   // namespace platform::scene

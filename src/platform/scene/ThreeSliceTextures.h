@@ -15,4 +15,4 @@ struct ThreeSliceTextures {
     Direction direction = Direction::HORIZONTAL;
 };
 
-} // namespace platform::scene
+}   // namespace platform::scene

@@ -4,7 +4,9 @@
 
 namespace platform::scene {
 
-Point Touch::getLocation(const DisplayObject& space) const { return space.globalToLocal({_globalX, _globalY}); }
+Point Touch::getLocation(const DisplayObject& space) const {
+    return space.globalToLocal({_globalX, _globalY});
+}
 
 Point Touch::getPreviousLocation(const DisplayObject& space) const {
     return space.globalToLocal({_previousX, _previousY});
@@ -16,4 +18,4 @@ Point Touch::getMovement(const DisplayObject& space) const {
     return {now.x - before.x, now.y - before.y};
 }
 
-} // namespace platform::scene
+}   // namespace platform::scene

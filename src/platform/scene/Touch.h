@@ -31,4 +31,4 @@ private:
     DisplayObject* _target = nullptr;
 };
 
-} // namespace platform::scene
+}   // namespace platform::scene

@@ -11,4 +11,4 @@ const Touch* TouchEvent::getTouch(const DisplayObject* target, std::optional<Tou
     return nullptr;
 }
 
-} // namespace platform::scene
+}   // namespace platform::scene

@@ -22,4 +22,4 @@ private:
     const Touch& _touch;
 };
 
-} // namespace platform::scene
+}   // namespace platform::scene

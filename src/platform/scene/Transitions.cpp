@@ -10,11 +10,15 @@ namespace {
 
 constexpr double BACK_OVERSHOOT = 1.70158;
 
-} // namespace
+}   // namespace
 
-double Transitions::linear(double ratio) { return ratio; }
+double Transitions::linear(double ratio) {
+    return ratio;
+}
 
-double Transitions::easeIn(double ratio) { return ratio * ratio * ratio; }
+double Transitions::easeIn(double ratio) {
+    return ratio * ratio * ratio;
+}
 
 double Transitions::easeOut(double ratio) {
     const double inverse = ratio - 1;
@@ -59,13 +63,18 @@ double Transitions::easeOutBounce(double ratio) {
 
 Transition Transitions::byName(std::string_view name) {
     static constexpr std::pair<std::string_view, Transition> NAMED[] = {
-        {"linear", &linear},           {"easeIn", &easeIn},           {"easeOut", &easeOut},
-        {"easeInOut", &easeInOut},     {"easeInBack", &easeInBack},   {"easeOutBack", &easeOutBack},
-        {"easeOutElastic", &easeOutElastic}, {"easeOutBounce", &easeOutBounce},
+        {"linear", &linear},
+        {"easeIn", &easeIn},
+        {"easeOut", &easeOut},
+        {"easeInOut", &easeInOut},
+        {"easeInBack", &easeInBack},
+        {"easeOutBack", &easeOutBack},
+        {"easeOutElastic", &easeOutElastic},
+        {"easeOutBounce", &easeOutBounce},
     };
     for (const auto& [known, transition] : NAMED)
         if (known == name) return transition;
     return nullptr;
 }
 
-} // namespace platform::scene
+}   // namespace platform::scene

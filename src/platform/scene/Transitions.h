@@ -22,4 +22,4 @@ public:
     static Transition byName(std::string_view name);   // null for an unknown name
 };
 
-} // namespace platform::scene
+}   // namespace platform::scene

@@ -5,7 +5,9 @@
 
 namespace platform::scene {
 
-Tween::Tween(DisplayObject* target, double duration, Transition transition) { reset(target, duration, transition); }
+Tween::Tween(DisplayObject* target, double duration, Transition transition) {
+    reset(target, duration, transition);
+}
 
 void Tween::reset(DisplayObject* target, double duration, Transition transition) {
     _target = target;
@@ -42,7 +44,9 @@ void Tween::scaleTo(double scale) {
     animate(&DisplayObject::scaleY, &DisplayObject::setScaleY, scale);
 }
 
-void Tween::fadeTo(double alpha) { animate(&DisplayObject::alpha, &DisplayObject::setAlpha, alpha); }
+void Tween::fadeTo(double alpha) {
+    animate(&DisplayObject::alpha, &DisplayObject::setAlpha, alpha);
+}
 
 void Tween::setDelay(double seconds) {
     if (!_started) _currentTime += _delay - seconds;
@@ -104,4 +108,4 @@ double Tween::step(double seconds, unsigned generation) {
     return _totalTime + _repeatDelay > 0 ? carry : 0;
 }
 
-} // namespace platform::scene
+}   // namespace platform::scene

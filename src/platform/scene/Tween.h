@@ -125,4 +125,4 @@ private:
     std::function<void()> _onStart, _onUpdate, _onRepeat, _onComplete;
 };
 
-} // namespace platform::scene
+}   // namespace platform::scene

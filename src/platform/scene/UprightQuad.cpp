@@ -9,7 +9,7 @@ bool sameColor(const SDL_Color& a, const SDL_Color& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
-} // namespace
+}   // namespace
 
 std::optional<UprightQuad> UprightQuad::of(const SDL_Vertex* corners) {
     const SDL_Vertex& tl = corners[0];
@@ -50,4 +50,4 @@ SDL_Rect UprightQuad::source(int textureWidth, int textureHeight) const {
             static_cast<int>(uvBottomRight.y * static_cast<float>(textureHeight) - static_cast<float>(y))};
 }
 
-} // namespace platform::scene
+}   // namespace platform::scene

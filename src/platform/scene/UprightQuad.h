@@ -8,9 +8,9 @@ namespace platform::scene {
 // A quad of one colour whose corners lie on the target's axes and whose texture runs along the same axes, maybe
 // mirrored: what a renderer can draw as one rectangle copy or fill instead of two triangles.
 struct UprightQuad {
-    SDL_FPoint topLeft{};       // corners in target pixels
+    SDL_FPoint topLeft{};   // corners in target pixels
     SDL_FPoint bottomRight{};
-    SDL_FPoint uvTopLeft{};     // texture coordinates at those corners
+    SDL_FPoint uvTopLeft{};   // texture coordinates at those corners
     SDL_FPoint uvBottomRight{};
     SDL_Color color{};
 
@@ -26,4 +26,4 @@ struct UprightQuad {
     SDL_Rect source(int textureWidth, int textureHeight) const;
 };
 
-} // namespace platform::scene
+}   // namespace platform::scene

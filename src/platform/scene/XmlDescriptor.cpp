@@ -13,9 +13,8 @@ pugi::xml_node XmlDescriptor::load(pugi::xml_document& doc, std::string_view xml
         return {};
     }
     pugi::xml_node root = doc.child(rootName);
-    if (!root)
-        platform::codec::report(sourceName, "the {} has no {} element", kind, rootName);
+    if (!root) platform::codec::report(sourceName, "the {} has no {} element", kind, rootName);
     return root;
 }
 
-} // namespace platform::scene
+}   // namespace platform::scene

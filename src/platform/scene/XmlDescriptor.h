@@ -14,4 +14,4 @@ public:
                                std::string_view sourceName, const char* rootName);
 };
 
-} // namespace platform::scene
+}   // namespace platform::scene

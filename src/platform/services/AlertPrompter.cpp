@@ -17,7 +17,8 @@ void AlertPrompter::showCard(const ServicePrompt& card, std::function<void()> cl
         closed();
         return;
     }
-    runtime::NativeAlert::instance().show(card.title, card.message, {"Close"}, [closed = std::move(closed)](int) { closed(); });
+    runtime::NativeAlert::instance().show(card.title, card.message, {"Close"},
+                                          [closed = std::move(closed)](int) { closed(); });
 }
 
-} // namespace platform::services
+}   // namespace platform::services

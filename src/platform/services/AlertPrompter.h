@@ -17,4 +17,4 @@ private:
     bool _headless;
 };
 
-} // namespace platform::services
+}   // namespace platform::services

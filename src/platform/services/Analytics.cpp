@@ -14,7 +14,9 @@ using nlohmann::ordered_json;
 Analytics::Analytics(Lock) : _file(ServiceHub::instance().settings().analyticsLog) {
     if (_file.empty()) return;
     _out.open(_file, std::ios::app);
-    if (!_out) codec::report(_file.string(), "cannot open the analytics log: {}; events are not written", std::strerror(errno));
+    if (!_out)
+        codec::report(_file.string(), "cannot open the analytics log: {}; events are not written",
+                      std::strerror(errno));
 }
 
 void Analytics::setAndroidKey(std::string_view key) {
@@ -57,8 +59,9 @@ void Analytics::writeLine(ordered_json line) {
     if (!_out.is_open()) return;
     _out << line.dump() << '\n' << std::flush;
     if (_out) return;
-    codec::report(_file.string(), "cannot write the analytics log: {}; later events are not written", std::strerror(errno));
+    codec::report(_file.string(), "cannot write the analytics log: {}; later events are not written",
+                  std::strerror(errno));
     _out.close();
 }
 
-} // namespace platform::services
+}   // namespace platform::services

@@ -19,8 +19,8 @@ public:
 
     void setAndroidKey(std::string_view key);
     void setIosKey(std::string_view key);
-    void startSession();                   // a second start while a session is open does nothing
-    void endSession();                     // likewise without an open session
+    void startSession();   // a second start while a session is open does nothing
+    void endSession();     // likewise without an open session
     void logEvent(std::string_view name, const nlohmann::ordered_json& params = nlohmann::ordered_json::object());
 
     bool sessionOpen() const { return _sessionOpen; }
@@ -34,4 +34,4 @@ private:
     bool _sessionOpen = false;
 };
 
-} // namespace platform::services
+}   // namespace platform::services

@@ -42,9 +42,11 @@ void AndroidBilling::purchase(std::string_view itemId) {
     auto& hub = ServiceHub::instance();
     hub.log().record("billing.purchase", {std::string(itemId)});
     if (!_ready)
-        return hub.emitLater(_lifeline, _events, AndroidBillingEvent{Type::PurchaseFailed, std::string(itemId), BillingErrorReason::ServiceUnavailable});
-    hub.answer("billing.purchase", ProductCatalog::purchasePrompt(itemId, "cancel"),
-               _lifeline, [this, id = std::string(itemId)](const ServiceOutcome& outcome) { completePurchase(outcome, id); });
+        return hub.emitLater(
+            _lifeline, _events,
+            AndroidBillingEvent{Type::PurchaseFailed, std::string(itemId), BillingErrorReason::ServiceUnavailable});
+    hub.answer("billing.purchase", ProductCatalog::purchasePrompt(itemId, "cancel"), _lifeline,
+               [this, id = std::string(itemId)](const ServiceOutcome& outcome) { completePurchase(outcome, id); });
 }
 
 void AndroidBilling::completePurchase(const ServiceOutcome& outcome, const std::string& itemId) {
@@ -71,7 +73,8 @@ void AndroidBilling::restoreTransactions() {
     auto& hub = ServiceHub::instance();
     hub.log().record("billing.restoreTransactions");
     if (!_ready) return hub.emitLater(_lifeline, _events, AndroidBillingEvent{Type::RestoreFailed});
-    hub.answer("billing.restore", {}, _lifeline, [this](const ServiceOutcome& outcome) { completeRestore(outcome.is("succeed")); });
+    hub.answer("billing.restore", {}, _lifeline,
+               [this](const ServiceOutcome& outcome) { completeRestore(outcome.is("succeed")); });
 }
 
 void AndroidBilling::completeRestore(bool restored) {
@@ -85,4 +88,4 @@ void AndroidBilling::stopBillingService() {
     _ready = false;
 }
 
-} // namespace platform::services
+}   // namespace platform::services

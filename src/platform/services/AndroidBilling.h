@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/runtime/Singleton.h"
 #include "platform/runtime/Lifeline.h"
+#include "platform/runtime/Singleton.h"
 #include "platform/services/OwnedProducts.h"
 #include "platform/services/ServiceOutcome.h"
 #include "platform/services/Signal.h"
@@ -12,14 +12,27 @@ namespace platform::services {
 
 // Why the Android billing service turned a purchase down.
 enum class BillingErrorReason {
-    None, BillingUnavailable, DeveloperError, Error, ItemUnavailable, ServiceUnavailable, UserCancelled
+    None,
+    BillingUnavailable,
+    DeveloperError,
+    Error,
+    ItemUnavailable,
+    ServiceUnavailable,
+    UserCancelled
 };
 
 // A notification of the Android billing service, with the item it concerns and, for a failure, the reason.
 struct AndroidBillingEvent {
     enum class Type {
-        ServiceReady, ServiceNotSupported, PurchaseSucceeded, PurchaseRefunded, SubscriptionExpired,
-        UserCancelled, PurchaseFailed, TransactionsRestored, RestoreFailed
+        ServiceReady,
+        ServiceNotSupported,
+        PurchaseSucceeded,
+        PurchaseRefunded,
+        SubscriptionExpired,
+        UserCancelled,
+        PurchaseFailed,
+        TransactionsRestored,
+        RestoreFailed
     };
 
     Type type;
@@ -36,7 +49,7 @@ public:
 
     static AndroidBilling& sharedInstance() { return instance(); }
 
-    bool isSupported() const { return _supported; }       // "billing.supported", read at creation
+    bool isSupported() const { return _supported; }         // "billing.supported", read at creation
     void startBillingService(std::string_view publicKey);   // by "billing.start"
     void purchase(std::string_view itemId);                 // by "billing.purchase"
     void restoreTransactions();                             // by "billing.restore"
@@ -59,4 +72,4 @@ private:
     runtime::Lifeline _lifeline;   // answers still queued for this package
 };
 
-} // namespace platform::services
+}   // namespace platform::services

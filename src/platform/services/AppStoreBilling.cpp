@@ -21,7 +21,9 @@ void AppStoreBilling::loadProductDetails(const std::vector<std::string>& product
     std::string ids;
     for (const auto& id : productIds) ids += (ids.empty() ? "" : ",") + id;
     hub.log().record("appstore.loadProductDetails", {ids});
-    if (!_available) return hub.emitLater(_lifeline, _events, AppStoreEvent{Type::ProductDetailsFailed, {}, {}, "store not available"});
+    if (!_available)
+        return hub.emitLater(_lifeline, _events,
+                             AppStoreEvent{Type::ProductDetailsFailed, {}, {}, "store not available"});
     hub.answer("appstore.products", {}, _lifeline, [this, productIds](const ServiceOutcome& outcome) {
         if (!outcome.is("succeed")) return _events.emit({Type::ProductDetailsFailed, {}, {}, "network error"});
         AppStoreEvent loaded{Type::ProductDetailsLoaded};
@@ -35,9 +37,12 @@ void AppStoreBilling::loadProductDetails(const std::vector<std::string>& product
 void AppStoreBilling::purchase(std::string_view productId, int quantity) {
     auto& hub = ServiceHub::instance();
     hub.log().record("appstore.purchase", {std::string(productId), std::to_string(quantity)});
-    if (!_available) return hub.emitLater(_lifeline, _events, AppStoreEvent{Type::PurchaseFailed, std::string(productId), {}, "store not available"});
-    hub.answer("appstore.purchase", ProductCatalog::purchasePrompt(productId, "cancel"),
-               _lifeline, [this, id = std::string(productId)](const ServiceOutcome& outcome) { completePurchase(outcome.word, id); });
+    if (!_available)
+        return hub.emitLater(_lifeline, _events,
+                             AppStoreEvent{Type::PurchaseFailed, std::string(productId), {}, "store not available"});
+    hub.answer(
+        "appstore.purchase", ProductCatalog::purchasePrompt(productId, "cancel"), _lifeline,
+        [this, id = std::string(productId)](const ServiceOutcome& outcome) { completePurchase(outcome.word, id); });
 }
 
 void AppStoreBilling::completePurchase(const std::string& outcome, const std::string& productId) {
@@ -52,8 +57,10 @@ void AppStoreBilling::completePurchase(const std::string& outcome, const std::st
 void AppStoreBilling::restoreTransactions() {
     auto& hub = ServiceHub::instance();
     hub.log().record("appstore.restoreTransactions");
-    if (!_available) return hub.emitLater(_lifeline, _events, AppStoreEvent{Type::RestoreFailed, {}, {}, "store not available"});
-    hub.answer("appstore.restore", {}, _lifeline, [this](const ServiceOutcome& outcome) { completeRestore(outcome.is("succeed")); });
+    if (!_available)
+        return hub.emitLater(_lifeline, _events, AppStoreEvent{Type::RestoreFailed, {}, {}, "store not available"});
+    hub.answer("appstore.restore", {}, _lifeline,
+               [this](const ServiceOutcome& outcome) { completeRestore(outcome.is("succeed")); });
 }
 
 void AppStoreBilling::completeRestore(bool restored) {
@@ -67,4 +74,4 @@ void AppStoreBilling::disposeStore() {
     _available = false;
 }
 
-} // namespace platform::services
+}   // namespace platform::services

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/runtime/Singleton.h"
 #include "platform/runtime/Lifeline.h"
+#include "platform/runtime/Singleton.h"
 #include "platform/services/OwnedProducts.h"
 #include "platform/services/Signal.h"
 
@@ -20,8 +20,13 @@ struct AppStoreProduct {
 // A notification of the iOS store: details of the valid products asked for, or the product a purchase concerns.
 struct AppStoreEvent {
     enum class Type {
-        ProductDetailsLoaded, ProductDetailsFailed, PurchaseSucceeded, PurchaseCancelled, PurchaseFailed,
-        TransactionsRestored, RestoreFailed
+        ProductDetailsLoaded,
+        ProductDetailsFailed,
+        PurchaseSucceeded,
+        PurchaseCancelled,
+        PurchaseFailed,
+        TransactionsRestored,
+        RestoreFailed
     };
 
     Type type;
@@ -37,12 +42,12 @@ class AppStoreBilling : public runtime::Singleton<AppStoreBilling> {
 public:
     explicit AppStoreBilling(Lock);
 
-    bool isSupported() const { return _supported; }             // "appstore.supported", read at creation
+    bool isSupported() const { return _supported; }   // "appstore.supported", read at creation
     void createStore();
-    bool isStoreAvailable() const { return _available; }        // "appstore.available", read by createStore
+    bool isStoreAvailable() const { return _available; }                   // "appstore.available", read by createStore
     void loadProductDetails(const std::vector<std::string>& productIds);   // by "appstore.products"
-    void purchase(std::string_view productId, int quantity);    // by "appstore.purchase"
-    void restoreTransactions();                                 // by "appstore.restore"
+    void purchase(std::string_view productId, int quantity);               // by "appstore.purchase"
+    void restoreTransactions();                                            // by "appstore.restore"
     void disposeStore();
 
     const OwnedProducts& owned() const { return _owned; }
@@ -59,4 +64,4 @@ private:
     runtime::Lifeline _lifeline;   // answers still queued for this package
 };
 
-} // namespace platform::services
+}   // namespace platform::services

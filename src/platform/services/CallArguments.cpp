@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::string_view LIST = "arguments";
 
-} // namespace
+}   // namespace
 
 CallArguments::CallArguments(const nlohmann::ordered_json& args, const std::string& call)
     : _named(nlohmann::ordered_json::object({{LIST, args}})), _reader(_named, call), _items(_reader.items(LIST)) {}
@@ -34,4 +34,4 @@ long long CallArguments::int64(std::size_t index) const {
     return argument ? argument->int64() : 0;
 }
 
-} // namespace platform::services
+}   // namespace platform::services

@@ -34,4 +34,4 @@ private:
     std::vector<codec::DataReader> _items;
 };
 
-} // namespace platform::services
+}   // namespace platform::services

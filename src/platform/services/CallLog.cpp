@@ -16,4 +16,4 @@ std::vector<std::string> CallLog::entriesOf(std::string_view operation) const {
     return found;
 }
 
-} // namespace platform::services
+}   // namespace platform::services

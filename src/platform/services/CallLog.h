@@ -26,4 +26,4 @@ private:
     std::vector<std::string> _entries;
 };
 
-} // namespace platform::services
+}   // namespace platform::services

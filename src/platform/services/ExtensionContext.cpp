@@ -23,8 +23,10 @@ ExtensionContext::ExtensionContext(std::string extensionId, NativeExtensionKind 
         };
         ServiceHub::instance().post(_lifeline, std::move(deliver));
     };
-    if (kind == NativeExtensionKind::ScoreService) _native = std::make_unique<ScoreServiceExtension>(std::move(report));
-    else _native = std::make_unique<VideoAdExtension>(std::move(report));
+    if (kind == NativeExtensionKind::ScoreService)
+        _native = std::make_unique<ScoreServiceExtension>(std::move(report));
+    else
+        _native = std::make_unique<VideoAdExtension>(std::move(report));
 }
 
 ExtensionContext::~ExtensionContext() = default;
@@ -47,4 +49,4 @@ void ExtensionContext::dispose() {
     _disposed = true;
 }
 
-} // namespace platform::services
+}   // namespace platform::services

@@ -47,4 +47,4 @@ private:
     runtime::Lifeline _lifeline;   // status reports still queued for this context
 };
 
-} // namespace platform::services
+}   // namespace platform::services

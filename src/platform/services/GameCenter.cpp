@@ -24,7 +24,9 @@ bool GameCenter::authenticateLocalPlayer() {
     if (!_initialized) return raise("gamecenter.authenticate", "Game Center is not available on this device");
     const auto outcome = hub.script().next("gamecenter.authenticate");
     if (outcome.is("raise")) return raise("gamecenter.authenticate", "scripted");
-    const ServicePrompt prompt{ServicePrompt::Kind::Question, "Game Center", "Sign in to Game Center?",
+    const ServicePrompt prompt{ServicePrompt::Kind::Question,
+                               "Game Center",
+                               "Sign in to Game Center?",
                                {{"Cancel", "fail"}, {"Sign In", "succeed"}}};
     hub.answer("gamecenter.authenticate", outcome, prompt, _lifeline, [this](const ServiceOutcome& answer) {
         _authenticated = answer.is("succeed");
@@ -39,11 +41,12 @@ bool GameCenter::reportScore(std::string_view leaderboardId, long long value) {
     if (!_authenticated) return raise("gamecenter.report", "the local player is not signed in");
     const auto outcome = hub.script().next("gamecenter.report");
     if (outcome.is("raise")) return raise("gamecenter.report", "scripted");
-    hub.answer("gamecenter.report", outcome, {}, _lifeline, [this, id = std::string(leaderboardId), value](const ServiceOutcome& answer) {
-        const bool reported = answer.is("succeed");
-        if (reported) _leaderboards.submit(id, value);
-        _events.emit({reported ? Type::ScoreReported : Type::ScoreNotReported, id});
-    });
+    hub.answer("gamecenter.report", outcome, {}, _lifeline,
+               [this, id = std::string(leaderboardId), value](const ServiceOutcome& answer) {
+                   const bool reported = answer.is("succeed");
+                   if (reported) _leaderboards.submit(id, value);
+                   _events.emit({reported ? Type::ScoreReported : Type::ScoreNotReported, id});
+               });
     return true;
 }
 
@@ -63,4 +66,4 @@ bool GameCenter::raise(std::string_view operation, std::string_view reason) cons
     return false;
 }
 
-} // namespace platform::services
+}   // namespace platform::services

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/runtime/Singleton.h"
 #include "platform/runtime/Lifeline.h"
+#include "platform/runtime/Singleton.h"
 #include "platform/services/Leaderboards.h"
 #include "platform/services/Signal.h"
 
@@ -24,14 +24,14 @@ class GameCenter : public runtime::Singleton<GameCenter> {
 public:
     explicit GameCenter(Lock);
 
-    bool isSupported() const { return _supported; }        // "gamecenter.supported", read at creation
+    bool isSupported() const { return _supported; }   // "gamecenter.supported", read at creation
     void initialize();
     void dispose();
     bool isAuthenticated() const { return _authenticated; }
 
-    [[nodiscard]] bool authenticateLocalPlayer();                                  // by "gamecenter.authenticate"
+    [[nodiscard]] bool authenticateLocalPlayer();                                      // by "gamecenter.authenticate"
     [[nodiscard]] bool reportScore(std::string_view leaderboardId, long long value);   // by "gamecenter.report"
-    [[nodiscard]] bool showStandardLeaderboard();                                  // by "gamecenter.leaderboard"
+    [[nodiscard]] bool showStandardLeaderboard();                                      // by "gamecenter.leaderboard"
 
     const Leaderboards& leaderboards() const { return _leaderboards; }
     Signal<GameCenterEvent>& events() { return _events; }
@@ -47,4 +47,4 @@ private:
     runtime::Lifeline _lifeline;   // answers still queued for this package
 };
 
-} // namespace platform::services
+}   // namespace platform::services

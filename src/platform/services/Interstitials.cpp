@@ -4,7 +4,8 @@
 
 namespace platform::services {
 
-Interstitials::Interstitials(Lock) : _supported(ServiceHub::instance().script().next("interstitial.supported").is("yes")) {}
+Interstitials::Interstitials(Lock)
+    : _supported(ServiceHub::instance().script().next("interstitial.supported").is("yes")) {}
 
 void Interstitials::start(std::string_view appId, std::string_view appSignature) {
     auto& hub = ServiceHub::instance();
@@ -22,10 +23,11 @@ void Interstitials::cacheInterstitial(std::string_view location) {
     hub.log().record("interstitial.cache", {std::string(location)});
     if (!_started || _cached.contains(location) || _caching.contains(location)) return;
     _caching.emplace(location);
-    hub.answer("interstitial.cache", {}, _lifeline, [this, place = std::string(location)](const ServiceOutcome& outcome) {
-        _caching.erase(place);
-        if (outcome.is("succeed")) _cached.insert(place);
-    });
+    hub.answer("interstitial.cache", {}, _lifeline,
+               [this, place = std::string(location)](const ServiceOutcome& outcome) {
+                   _caching.erase(place);
+                   if (outcome.is("succeed")) _cached.insert(place);
+               });
 }
 
 void Interstitials::showInterstitial(std::string_view location) {
@@ -35,9 +37,8 @@ void Interstitials::showInterstitial(std::string_view location) {
     if (!_started || cached == _cached.end()) return;
     _cached.erase(cached);
     const ServicePrompt card{ServicePrompt::Kind::Card, "Advertisement", std::string(location), {{"Close", "close"}}};
-    hub.answer("interstitial.show", card, _lifeline, [this, place = std::string(location)](const ServiceOutcome& outcome) {
-        finish(outcome.word, place);
-    });
+    hub.answer("interstitial.show", card, _lifeline,
+               [this, place = std::string(location)](const ServiceOutcome& outcome) { finish(outcome.word, place); });
 }
 
 void Interstitials::finish(const std::string& outcome, const std::string& location) {
@@ -51,4 +52,4 @@ void Interstitials::finish(const std::string& outcome, const std::string& locati
     }
 }
 
-} // namespace platform::services
+}   // namespace platform::services

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/runtime/Singleton.h"
 #include "platform/runtime/Lifeline.h"
+#include "platform/runtime/Singleton.h"
 #include "platform/services/Signal.h"
 
 #include <set>
@@ -23,11 +23,11 @@ class Interstitials : public runtime::Singleton<Interstitials> {
 public:
     explicit Interstitials(Lock);
 
-    bool isSupported() const { return _supported; }          // "interstitial.supported", read at creation
+    bool isSupported() const { return _supported; }   // "interstitial.supported", read at creation
     void start(std::string_view appId, std::string_view appSignature);
     bool hasCachedInterstitial(std::string_view location) const;
-    void cacheInterstitial(std::string_view location);       // cached on the next frame, by "interstitial.cache"
-    void showInterstitial(std::string_view location);        // a cached one only; by "interstitial.show"
+    void cacheInterstitial(std::string_view location);   // cached on the next frame, by "interstitial.cache"
+    void showInterstitial(std::string_view location);    // a cached one only; by "interstitial.show"
 
     Signal<InterstitialEvent>& events() { return _events; }
 
@@ -42,4 +42,4 @@ private:
     runtime::Lifeline _lifeline;   // answers still queued for this package
 };
 
-} // namespace platform::services
+}   // namespace platform::services

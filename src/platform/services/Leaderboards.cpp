@@ -25,7 +25,7 @@ std::optional<Leaderboards::Score> readScore(const codec::DataReader& entry) {
     return score;
 }
 
-} // namespace
+}   // namespace
 
 Leaderboards::Leaderboards(std::string fileName) : _fileName(std::move(fileName)) {
     ServiceHub::instance().files().read(_fileName, [this](const codec::DataReader& state) {
@@ -74,4 +74,4 @@ void Leaderboards::store() const {
     ServiceHub::instance().files().write(_fileName, state);
 }
 
-} // namespace platform::services
+}   // namespace platform::services

@@ -37,4 +37,4 @@ private:
     std::vector<Board> _boards;
 };
 
-} // namespace platform::services
+}   // namespace platform::services

@@ -31,4 +31,4 @@ void NativeAlertPackage::show(std::string_view title, std::string_view message, 
     runtime::NativeAlert::instance().show(std::string(title), std::string(message), labels, chosen, safeChoice);
 }
 
-} // namespace platform::services
+}   // namespace platform::services

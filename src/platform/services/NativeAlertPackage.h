@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/runtime/Singleton.h"
 #include "platform/runtime/Lifeline.h"
+#include "platform/runtime/Singleton.h"
 
 #include <functional>
 #include <string>
@@ -16,7 +16,7 @@ class NativeAlertPackage : public runtime::Singleton<NativeAlertPackage> {
 public:
     explicit NativeAlertPackage(Lock);
 
-    bool isSupported() const { return _supported; }        // "alert.supported", read at creation
+    bool isSupported() const { return _supported; }   // "alert.supported", read at creation
     void show(std::string_view title, std::string_view message, const std::vector<std::string>& labels,
               std::function<void(int chosen)> answer, int safeChoice = 0);
 
@@ -25,4 +25,4 @@ private:
     runtime::Lifeline _lifeline;   // answers still queued for this package
 };
 
-} // namespace platform::services
+}   // namespace platform::services

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/services/CallArguments.h"
 #include "platform/runtime/Lifeline.h"
+#include "platform/services/CallArguments.h"
 
 #include <nlohmann/json.hpp>
 
@@ -35,4 +35,4 @@ private:
     runtime::Lifeline _lifeline;
 };
 
-} // namespace platform::services
+}   // namespace platform::services

@@ -78,4 +78,4 @@ void OfferWall::store() const {
     ServiceHub::instance().files().write(FILE_NAME, {{"balance", _balance}});
 }
 
-} // namespace platform::services
+}   // namespace platform::services

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/runtime/Singleton.h"
 #include "platform/runtime/Lifeline.h"
+#include "platform/runtime/Singleton.h"
 #include "platform/services/Signal.h"
 
 #include <string>
@@ -12,8 +12,15 @@ namespace platform::services {
 // and spend answers carry the points left.
 struct OfferWallEvent {
     enum class Type {
-        Connected, ConnectFailed, ViewOpening, ViewClosed, PointsEarned,
-        PointsBalance, PointsBalanceFailed, PointsSpent, PointsSpendFailed
+        Connected,
+        ConnectFailed,
+        ViewOpening,
+        ViewClosed,
+        PointsEarned,
+        PointsBalance,
+        PointsBalanceFailed,
+        PointsSpent,
+        PointsSpendFailed
     };
 
     Type type;
@@ -37,9 +44,9 @@ public:
     static OfferWall& sharedInstance() { return instance(); }
 
     void connect(std::string_view appId, std::string_view secretKey, OfferWallTexts texts = {});   // "offers.connect"
-    void showOffers();                    // by "offers.show": what the card's visit earns is its argument
-    void getPoints();                     // by "offers.points": answers PointsBalance
-    void spendPoints(int points);         // by "offers.spend": answers PointsSpent or PointsSpendFailed
+    void showOffers();              // by "offers.show": what the card's visit earns is its argument
+    void getPoints();               // by "offers.points": answers PointsBalance
+    void spendPoints(int points);   // by "offers.spend": answers PointsSpent or PointsSpendFailed
 
     int balance() const { return _balance; }
     Signal<OfferWallEvent>& events() { return _events; }
@@ -57,4 +64,4 @@ private:
     runtime::Lifeline _lifeline;   // answers still queued for this package
 };
 
-} // namespace platform::services
+}   // namespace platform::services

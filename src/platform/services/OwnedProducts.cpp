@@ -33,4 +33,4 @@ void OwnedProducts::store() const {
     ServiceHub::instance().files().write(_fileName, {{"owned", _ids}});
 }
 
-} // namespace platform::services
+}   // namespace platform::services

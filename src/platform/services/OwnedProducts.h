@@ -23,4 +23,4 @@ private:
     std::vector<std::string> _ids;
 };
 
-} // namespace platform::services
+}   // namespace platform::services

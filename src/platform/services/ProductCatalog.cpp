@@ -16,7 +16,7 @@ std::optional<ServiceOutcome> declaration(std::string_view productId) {
     return std::nullopt;
 }
 
-} // namespace
+}   // namespace
 
 ProductCatalog::Kind ProductCatalog::kind(std::string_view productId) {
     const auto product = declaration(productId);
@@ -35,9 +35,10 @@ std::string ProductCatalog::priceText(std::string_view productId) {
 }
 
 ServicePrompt ProductCatalog::purchasePrompt(std::string_view productId, std::string_view cancelOutcome) {
-    return {ServicePrompt::Kind::Question, "Confirm Your In-App Purchase",
+    return {ServicePrompt::Kind::Question,
+            "Confirm Your In-App Purchase",
             "Do you want to buy one " + std::string(productId) + " for " + priceText(productId) + "?",
             {{"Cancel", std::string(cancelOutcome)}, {"Buy", "succeed"}}};
 }
 
-} // namespace platform::services
+}   // namespace platform::services

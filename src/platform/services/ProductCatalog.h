@@ -22,4 +22,4 @@ public:
     static ServicePrompt purchasePrompt(std::string_view productId, std::string_view cancelOutcome);
 };
 
-} // namespace platform::services
+}   // namespace platform::services

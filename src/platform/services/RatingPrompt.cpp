@@ -12,9 +12,10 @@ RatingPrompt::RatingPrompt(Lock) : _supported(ServiceHub::instance().script().ne
 }
 
 void RatingPrompt::create(std::string_view appId, RatingTexts texts, RatingRules rules) {
-    ServiceHub::instance().log().record("rating.create",
-        {std::string(appId), std::to_string(rules.usesUntilPrompt), std::to_string(rules.eventsUntilPrompt),
-         std::to_string(rules.usesBeforeReminding), std::to_string(rules.promptAtLaunch)});
+    ServiceHub::instance().log().record("rating.create", {std::string(appId), std::to_string(rules.usesUntilPrompt),
+                                                          std::to_string(rules.eventsUntilPrompt),
+                                                          std::to_string(rules.usesBeforeReminding),
+                                                          std::to_string(rules.promptAtLaunch)});
     _created = _supported;
     _texts = std::move(texts);
     _rules = rules;
@@ -36,9 +37,13 @@ bool RatingPrompt::due() const {
 
 void RatingPrompt::ask() {
     _asking = true;
-    const ServicePrompt prompt{ServicePrompt::Kind::Question, _texts.title, _texts.message,
-                               {{_texts.laterLabel, "later"}, {_texts.rateLabel, "rate"}, {_texts.declineLabel, "decline"}}};
-    ServiceHub::instance().answer("rating.prompt", prompt, _lifeline, [this](const ServiceOutcome& outcome) { answer(outcome.word); });
+    const ServicePrompt prompt{
+        ServicePrompt::Kind::Question,
+        _texts.title,
+        _texts.message,
+        {{_texts.laterLabel, "later"}, {_texts.rateLabel, "rate"}, {_texts.declineLabel, "decline"}}};
+    ServiceHub::instance().answer("rating.prompt", prompt, _lifeline,
+                                  [this](const ServiceOutcome& outcome) { answer(outcome.word); });
 }
 
 void RatingPrompt::answer(const std::string& outcome) {
@@ -52,4 +57,4 @@ void RatingPrompt::store() const {
     ServiceHub::instance().files().write(FILE_NAME, {{"launches", _launches}, {"finished", _finished}});
 }
 
-} // namespace platform::services
+}   // namespace platform::services

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/runtime/Singleton.h"
 #include "platform/runtime/Lifeline.h"
+#include "platform/runtime/Singleton.h"
 
 #include <string>
 #include <string_view>
@@ -27,9 +27,9 @@ class RatingPrompt : public runtime::Singleton<RatingPrompt> {
 public:
     explicit RatingPrompt(Lock);
 
-    bool isSupported() const { return _supported; }      // "rating.supported", read at creation
+    bool isSupported() const { return _supported; }   // "rating.supported", read at creation
     void create(std::string_view appId, RatingTexts texts, RatingRules rules);
-    void reportLaunch();                                  // may ask, by "rating.prompt"
+    void reportLaunch();   // may ask, by "rating.prompt"
 
     int launches() const { return _launches; }
 
@@ -44,11 +44,11 @@ private:
     bool _supported;
     bool _created = false;
     bool _asking = false;
-    bool _finished = false;        // rated or declined
-    int _launches = 0;             // since creation, or since the last "later"
+    bool _finished = false;   // rated or declined
+    int _launches = 0;        // since creation, or since the last "later"
     RatingTexts _texts;
     RatingRules _rules;
     runtime::Lifeline _lifeline;   // answers still queued for this package
 };
 
-} // namespace platform::services
+}   // namespace platform::services

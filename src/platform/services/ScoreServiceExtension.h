@@ -29,4 +29,4 @@ private:
     Leaderboards _leaderboards{"scoreservice_boards.json"};
 };
 
-} // namespace platform::services
+}   // namespace platform::services

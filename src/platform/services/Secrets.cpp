@@ -34,4 +34,4 @@ void Secrets::redact(nlohmann::ordered_json& value) const {
     }
 }
 
-} // namespace platform::services
+}   // namespace platform::services

@@ -21,4 +21,4 @@ private:
     std::vector<std::string> _secrets;   // longest first, so that a secret holding another is replaced whole
 };
 
-} // namespace platform::services
+}   // namespace platform::services

@@ -28,4 +28,4 @@ void ServiceFiles::write(std::string_view name, const nlohmann::ordered_json& st
     runtime::FileStore(_dir).write(name, state.dump(2));
 }
 
-} // namespace platform::services
+}   // namespace platform::services

@@ -29,4 +29,4 @@ private:
     std::filesystem::path _dir;   // empty: nothing is read or written
 };
 
-} // namespace platform::services
+}   // namespace platform::services

@@ -56,11 +56,11 @@ void ServiceHub::answer(std::string_view operation, const ServiceOutcome& outcom
         _log.record(std::string(operation) + " -> none");
         return;
     }
-    Answer logged = target.guard([this, operation = std::string(operation), deliver = std::move(deliver)](
-                                     const ServiceOutcome& answer) {
-        _log.record(operation + " -> " + answer.word);
-        deliver(answer);
-    });
+    Answer logged = target.guard(
+        [this, operation = std::string(operation), deliver = std::move(deliver)](const ServiceOutcome& answer) {
+            _log.record(operation + " -> " + answer.word);
+            deliver(answer);
+        });
     if (outcome.is("ask"))
         askPlayer(outcome, prompt, std::move(logged));
     else
@@ -83,4 +83,4 @@ void ServiceHub::deliverLater(ServiceOutcome outcome, Answer deliver) {
     _pending.push_back([outcome = std::move(outcome), deliver = std::move(deliver)] { deliver(outcome); });
 }
 
-} // namespace platform::services
+}   // namespace platform::services

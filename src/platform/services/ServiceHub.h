@@ -1,7 +1,7 @@
 #pragma once
+#include "platform/runtime/Lifeline.h"
 #include "platform/runtime/Singleton.h"
 #include "platform/services/CallLog.h"
-#include "platform/runtime/Lifeline.h"
 #include "platform/services/NativeExtension.h"
 #include "platform/services/Secrets.h"
 #include "platform/services/ServiceFiles.h"
@@ -84,4 +84,4 @@ private:
     runtime::Lifeline _lifeline;   // the player's answers still on their way to this hub
 };
 
-} // namespace platform::services
+}   // namespace platform::services

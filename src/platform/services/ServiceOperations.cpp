@@ -53,8 +53,8 @@ constexpr std::array OPERATIONS{
     ServiceOperation{"twitter.sheet", "ask | succeed | cancel | fail | none", "ask"},
 };
 
-constexpr std::array BILLING_REASONS{"billing-unavailable", "developer-error", "error",
-                                     "item-unavailable", "service-unavailable", "user-cancelled"};
+constexpr std::array BILLING_REASONS{"billing-unavailable", "developer-error",     "error",
+                                     "item-unavailable",    "service-unavailable", "user-cancelled"};
 
 std::vector<std::string> split(std::string_view text, std::string_view separator) {
     std::vector<std::string> parts;
@@ -99,7 +99,7 @@ bool fits(const std::vector<std::string>& pattern, const std::vector<std::string
     return true;
 }
 
-} // namespace
+}   // namespace
 
 std::span<const ServiceOperation> ServiceOperations::all() {
     return OPERATIONS;
@@ -126,4 +126,4 @@ ServiceOutcome ServiceOperations::fallback(const ServiceOperation& operation) {
     return ServiceOutcome{words.front(), {words.begin() + 1, words.end()}};
 }
 
-} // namespace platform::services
+}   // namespace platform::services

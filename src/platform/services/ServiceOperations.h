@@ -33,4 +33,4 @@ public:
     static ServiceOutcome fallback(const ServiceOperation& operation);
 };
 
-} // namespace platform::services
+}   // namespace platform::services

@@ -24,4 +24,4 @@ double ServiceOutcome::numberArg(std::size_t index, double fallback) const {
     return value;
 }
 
-} // namespace platform::services
+}   // namespace platform::services

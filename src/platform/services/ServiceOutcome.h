@@ -17,4 +17,4 @@ struct ServiceOutcome {
     double numberArg(std::size_t index, double fallback = 0) const;
 };
 
-} // namespace platform::services
+}   // namespace platform::services

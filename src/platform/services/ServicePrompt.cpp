@@ -13,4 +13,4 @@ const ServiceChoice& ServicePrompt::choiceAt(int index) const {
     return choices[static_cast<std::size_t>(known ? index : safeIndex())];
 }
 
-} // namespace platform::services
+}   // namespace platform::services

@@ -28,4 +28,4 @@ struct ServicePrompt {
     int safeIndex() const;
 };
 
-} // namespace platform::services
+}   // namespace platform::services

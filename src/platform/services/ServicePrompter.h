@@ -18,4 +18,4 @@ public:
     virtual void showCard(const ServicePrompt& card, std::function<void()> closed) = 0;
 };
 
-} // namespace platform::services
+}   // namespace platform::services

@@ -32,8 +32,7 @@ std::variant<Rule, std::string> parseLine(std::vector<std::string> words) {
     if (!operation) return "unknown operation '" + words.front() + "'";
     words.erase(words.begin());
     auto outcome = ServiceOperations::match(*operation, words);
-    if (!outcome)
-        return fmt::format("'{}' takes {}, not '{}'", operation->name, operation->grammar, joined(words));
+    if (!outcome) return fmt::format("'{}' takes {}, not '{}'", operation->name, operation->grammar, joined(words));
     return Rule{std::string(operation->name), std::move(*outcome)};
 }
 
@@ -43,7 +42,7 @@ const ServiceOperation& operationNamed(std::string_view name) {
     return *operation;
 }
 
-} // namespace
+}   // namespace
 
 std::vector<ServiceScript::Problem> ServiceScript::parse(std::string_view text) {
     std::vector<Rule> rules;
@@ -68,7 +67,8 @@ bool ServiceScript::load(const std::filesystem::path& file) {
     const auto text = runtime::TextFile::read(file, "services file");
     if (!text) return false;
     const auto problems = parse(*text);
-    for (const auto& problem : problems) codec::report(fmt::format("{}:{}", file.string(), problem.line), problem.message);
+    for (const auto& problem : problems)
+        codec::report(fmt::format("{}:{}", file.string(), problem.line), problem.message);
     return problems.empty();
 }
 
@@ -94,4 +94,4 @@ std::vector<ServiceOutcome> ServiceScript::declarations(std::string_view operati
     return {found->second.begin(), found->second.end()};
 }
 
-} // namespace platform::services
+}   // namespace platform::services

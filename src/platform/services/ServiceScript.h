@@ -40,4 +40,4 @@ private:
     std::map<std::string, std::deque<ServiceOutcome>, std::less<>> _rules;
 };
 
-} // namespace platform::services
+}   // namespace platform::services

@@ -21,4 +21,4 @@ ServiceSettings ServiceSettings::fromRuntime() {
     return settings;
 }
 
-} // namespace platform::services
+}   // namespace platform::services

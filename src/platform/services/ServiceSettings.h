@@ -21,4 +21,4 @@ struct ServiceSettings {
     static ServiceSettings fromRuntime();
 };
 
-} // namespace platform::services
+}   // namespace platform::services

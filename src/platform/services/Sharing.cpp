@@ -20,7 +20,7 @@ bool isLiked(std::string_view objectId) {
     return false;
 }
 
-} // namespace
+}   // namespace
 
 Sharing::Sharing(Lock) : _supported(ServiceHub::instance().script().next("sharing.supported").is("yes")) {}
 
@@ -51,8 +51,8 @@ void Sharing::signInFacebook(std::string_view readPermissions, std::string_view 
     auto& hub = ServiceHub::instance();
     hub.log().record("facebook.signin", {std::string(readPermissions), std::string(publishPermissions)});
     if (!facebookReady("facebook.signin")) return;
-    const ServicePrompt prompt{ServicePrompt::Kind::Question, "Facebook", _texts.signInMessage,
-                               {{"Cancel", "cancel"}, {"OK", "succeed"}}};
+    const ServicePrompt prompt{
+        ServicePrompt::Kind::Question, "Facebook", _texts.signInMessage, {{"Cancel", "cancel"}, {"OK", "succeed"}}};
     hub.answer("facebook.signin", prompt, _lifeline, [this](const ServiceOutcome& outcome) {
         if (outcome.is("succeed")) {
             _accessToken = "fbtok-" + std::to_string(std::hash<std::string>{}(_appId + "-player"));
@@ -70,11 +70,12 @@ void Sharing::graphRequest(std::string_view path, std::string_view method, const
     const codec::DataReader request(params, "facebook.graph " + std::string(path));
     const bool authorised = isFacebookSignedIn() && request.text("access_token", "") == _accessToken;
     request.reportFaults({});
-    hub.answer("facebook.graph", {}, _lifeline, [this, authorised, answer = graphAnswer(path)](const ServiceOutcome& outcome) {
-        if (!outcome.is("succeed") || !authorised || answer.is_null())
-            return _events.emit({Type::GraphFailed, {{"error", authorised ? "unknown path" : "invalid token"}}});
-        _events.emit({Type::GraphResponse, answer});
-    });
+    hub.answer(
+        "facebook.graph", {}, _lifeline, [this, authorised, answer = graphAnswer(path)](const ServiceOutcome& outcome) {
+            if (!outcome.is("succeed") || !authorised || answer.is_null())
+                return _events.emit({Type::GraphFailed, {{"error", authorised ? "unknown path" : "invalid token"}}});
+            _events.emit({Type::GraphResponse, answer});
+        });
 }
 
 ordered_json Sharing::graphAnswer(std::string_view path) const {
@@ -88,14 +89,17 @@ ordered_json Sharing::graphAnswer(std::string_view path) const {
 
 void Sharing::feedDialog(const FeedPost& post) {
     auto& hub = ServiceHub::instance();
-    hub.log().record("facebook.feed", {post.name, post.caption, post.message, post.description, post.link, post.picture});
+    hub.log().record("facebook.feed",
+                     {post.name, post.caption, post.message, post.description, post.link, post.picture});
     if (!facebookReady("facebook.feed")) return;
-    const ServicePrompt prompt{ServicePrompt::Kind::Question, "Post to Facebook",
+    const ServicePrompt prompt{ServicePrompt::Kind::Question,
+                               "Post to Facebook",
                                post.name + "\n" + post.message + "\n" + post.description,
                                {{"Cancel", "cancel"}, {"Post", "succeed"}}};
     hub.answer("facebook.feed", prompt, _lifeline, [this](const ServiceOutcome& outcome) {
-        _events.emit({outcome.is("succeed") ? Type::FeedFinished
-                       : outcome.is("cancel") ? Type::FeedCancelled : Type::FeedFailed});
+        _events.emit({outcome.is("succeed")  ? Type::FeedFinished
+                      : outcome.is("cancel") ? Type::FeedCancelled
+                                             : Type::FeedFailed});
     });
 }
 
@@ -107,9 +111,10 @@ bool Sharing::isServiceAvailable(std::string_view service) {
 void Sharing::openComposer(std::string_view service, std::string_view message, std::string_view url,
                            std::string_view image) {
     auto& hub = ServiceHub::instance();
-    hub.log().record("twitter.compose", {std::string(service), std::string(message), std::string(url), std::string(image)});
-    const ServicePrompt prompt{ServicePrompt::Kind::Question, "Tweet", std::string(message),
-                               {{"Cancel", "cancel"}, {"Send", "succeed"}}};
+    hub.log().record("twitter.compose",
+                     {std::string(service), std::string(message), std::string(url), std::string(image)});
+    const ServicePrompt prompt{
+        ServicePrompt::Kind::Question, "Tweet", std::string(message), {{"Cancel", "cancel"}, {"Send", "succeed"}}};
     hub.answer("twitter.compose", prompt, _lifeline, [this](const ServiceOutcome& outcome) {
         _events.emit({outcome.is("succeed") ? Type::ComposerFinished : Type::ComposerCancelled});
     });
@@ -118,12 +123,13 @@ void Sharing::openComposer(std::string_view service, std::string_view message, s
 void Sharing::openTweetSheet(std::string_view message) {
     auto& hub = ServiceHub::instance();
     hub.log().record("twitter.sheet", {std::string(message)});
-    const ServicePrompt prompt{ServicePrompt::Kind::Question, "Tweet", std::string(message),
-                               {{"Cancel", "cancel"}, {"Tweet", "succeed"}}};
+    const ServicePrompt prompt{
+        ServicePrompt::Kind::Question, "Tweet", std::string(message), {{"Cancel", "cancel"}, {"Tweet", "succeed"}}};
     hub.answer("twitter.sheet", prompt, _lifeline, [this](const ServiceOutcome& outcome) {
-        _events.emit({outcome.is("succeed") ? Type::TweetFinished
-                       : outcome.is("cancel") ? Type::TweetCancelled : Type::TweetFailed});
+        _events.emit({outcome.is("succeed")  ? Type::TweetFinished
+                      : outcome.is("cancel") ? Type::TweetCancelled
+                                             : Type::TweetFailed});
     });
 }
 
-} // namespace platform::services
+}   // namespace platform::services

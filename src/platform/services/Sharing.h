@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/runtime/Singleton.h"
 #include "platform/runtime/Lifeline.h"
+#include "platform/runtime/Singleton.h"
 #include "platform/services/Signal.h"
 
 #include <nlohmann/json.hpp>
@@ -13,9 +13,19 @@ namespace platform::services {
 // An answer of the sharing package; a Graph response carries the parsed answer object.
 struct SharingEvent {
     enum class Type {
-        FacebookSignedIn, FacebookSignInCancelled, FacebookSignInFailed, GraphResponse, GraphFailed,
-        FeedFinished, FeedCancelled, FeedFailed, ComposerFinished, ComposerCancelled,
-        TweetFinished, TweetCancelled, TweetFailed
+        FacebookSignedIn,
+        FacebookSignInCancelled,
+        FacebookSignInFailed,
+        GraphResponse,
+        GraphFailed,
+        FeedFinished,
+        FeedCancelled,
+        FeedFailed,
+        ComposerFinished,
+        ComposerCancelled,
+        TweetFinished,
+        TweetCancelled,
+        TweetFailed
     };
 
     Type type;
@@ -45,7 +55,7 @@ public:
 
     explicit Sharing(Lock);
 
-    bool isSupported() const { return _supported; }      // "sharing.supported", read at creation
+    bool isSupported() const { return _supported; }   // "sharing.supported", read at creation
     void create();
     void initFacebook(std::string_view appId, std::string_view urlSchemeSuffix, SharingTexts texts = {});
     void dispose();
@@ -54,12 +64,12 @@ public:
     void signInFacebook(std::string_view readPermissions, std::string_view publishPermissions);   // "facebook.signin"
     const std::string& accessToken() const { return _accessToken; }
     void graphRequest(std::string_view path, std::string_view method, const nlohmann::ordered_json& params);
-    void feedDialog(const FeedPost& post);                                                       // "facebook.feed"
+    void feedDialog(const FeedPost& post);   // "facebook.feed"
 
-    bool isServiceAvailable(std::string_view service);     // "twitter.available" for TWITTER_SERVICE
+    bool isServiceAvailable(std::string_view service);   // "twitter.available" for TWITTER_SERVICE
     void openComposer(std::string_view service, std::string_view message, std::string_view url = {},
-                      std::string_view image = {});          // "twitter.compose"
-    void openTweetSheet(std::string_view message);           // "twitter.sheet"
+                      std::string_view image = {});   // "twitter.compose"
+    void openTweetSheet(std::string_view message);    // "twitter.sheet"
 
     Signal<SharingEvent>& events() { return _events; }
 
@@ -76,4 +86,4 @@ private:
     runtime::Lifeline _lifeline;   // answers still queued for this package
 };
 
-} // namespace platform::services
+}   // namespace platform::services

@@ -44,4 +44,4 @@ private:
     int _lastId = 0;
 };
 
-} // namespace platform::services
+}   // namespace platform::services

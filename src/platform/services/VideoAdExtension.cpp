@@ -5,11 +5,16 @@
 namespace platform::services {
 
 nlohmann::ordered_json VideoAdExtension::call(std::string_view method, const CallArguments& args) {
-    if (method == "initialize") initialize(args);
-    else if (method == "finalize") _initialized = false;
-    else if (method == "isVideoAdReady") return isReady(args.text(0));
-    else if (method == "getV4VCAmount") return rewardOf(args.text(0));
-    else if (method == "showVideoAd") showVideoAd(args.text(0));
+    if (method == "initialize")
+        initialize(args);
+    else if (method == "finalize")
+        _initialized = false;
+    else if (method == "isVideoAdReady")
+        return isReady(args.text(0));
+    else if (method == "getV4VCAmount")
+        return rewardOf(args.text(0));
+    else if (method == "showVideoAd")
+        showVideoAd(args.text(0));
     return nullptr;
 }
 
@@ -34,12 +39,12 @@ void VideoAdExtension::showVideoAd(const std::string& zone) {
     const auto ready = hub.script().next("video.ready");
     if (!_initialized || !knowsZone(zone) || !ready.is("yes")) return report("VIDEO_AD_NOT_READY", zone);
     report("VIDEO_AD_STARTED", zone);
-    const ServicePrompt card{ServicePrompt::Kind::Card, "Video", "Watch the video to earn your reward.",
-                             {{"Close", "finish"}}};
+    const ServicePrompt card{
+        ServicePrompt::Kind::Card, "Video", "Watch the video to earn your reward.", {{"Close", "finish"}}};
     hub.answer("video.show", card, lifeline(), [this, zone, reward = ready.intArg(0)](const ServiceOutcome&) {
         _rewards[zone] = reward;
         report("VIDEO_AD_FINISHED", zone);
     });
 }
 
-} // namespace platform::services
+}   // namespace platform::services

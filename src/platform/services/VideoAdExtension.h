@@ -26,4 +26,4 @@ private:
     std::map<std::string, long long, std::less<>> _rewards;   // per zone, the reward of its last finished video
 };
 
-} // namespace platform::services
+}   // namespace platform::services

@@ -18,4 +18,4 @@ inline void moveBoundsTo(scene::DisplayObject& object, const scene::DisplayObjec
     object.setPosition(object.x() + x - bounds.x, object.y() + y - bounds.y);
 }
 
-} // namespace platform::ui
+}   // namespace platform::ui

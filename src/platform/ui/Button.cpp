@@ -16,7 +16,7 @@ namespace {
 // Box height for measuring a label: every line fits.
 constexpr double UNBOUNDED = 1e6;
 
-} // namespace
+}   // namespace
 
 Button::Button() {
     _labelField.setTouchable(false);
@@ -55,7 +55,9 @@ void Button::cancelTouch() {
     setState(ButtonState::UP);
 }
 
-void Button::initialize() { addChild(&_labelField); }
+void Button::initialize() {
+    addChild(&_labelField);
+}
 
 void Button::setLook(SkinSet& set, SkinSet::Slot slot, const Skin& look) {
     // The look that goes may be the one on show; forget it before the set lets it go.
@@ -94,8 +96,7 @@ Size Button::measureLabel(double maxWidth) {
     _labelField.setHeight(UNBOUNDED);
     const scene::Rectangle text = _labelField.textBounds();
     // The box keeps whole lines, or the field would drop a line whose glyphs end above the line height.
-    const Size size =
-        text.isEmpty() ? Size{} : Size{text.right(), std::max(text.bottom(), _labelField.textHeight())};
+    const Size size = text.isEmpty() ? Size{} : Size{text.right(), std::max(text.bottom(), _labelField.textHeight())};
     _labelField.setWidth(size.width);
     _labelField.setHeight(size.height);
     _labelField.setHAlign(_horizontalAlign);
@@ -165,7 +166,9 @@ DisplayObject* Button::hitTestContent(scene::Point local) {
     return hitArea().contains(local) ? this : nullptr;
 }
 
-bool Button::isInside(const scene::Touch& touch) const { return hitArea().contains(touch.getLocation(*this)); }
+bool Button::isInside(const scene::Touch& touch) const {
+    return hitArea().contains(touch.getLocation(*this));
+}
 
 void Button::setState(ButtonState state) {
     if (_state == state) return;
@@ -208,4 +211,4 @@ void Button::onTouch(scene::Event& event) {
     }
 }
 
-} // namespace platform::ui
+}   // namespace platform::ui

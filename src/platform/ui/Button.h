@@ -13,7 +13,7 @@
 namespace platform::scene {
 class Event;
 class Touch;
-}
+}   // namespace platform::scene
 
 namespace platform::ui {
 
@@ -104,4 +104,4 @@ private:
     bool _pressed = false;   // a press on the button that has not ended or been taken over
 };
 
-} // namespace platform::ui
+}   // namespace platform::ui

@@ -6,4 +6,4 @@ namespace platform::ui {
 // switched off.
 enum class ButtonState { UP, DOWN, HOVER, DISABLED };
 
-} // namespace platform::ui
+}   // namespace platform::ui

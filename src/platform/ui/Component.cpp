@@ -9,7 +9,9 @@ namespace platform::ui {
 
 using scene::DisplayObject;
 
-void Component::invalidate(std::uint32_t flags) { _invalid |= flags; }
+void Component::invalidate(std::uint32_t flags) {
+    _invalid |= flags;
+}
 
 void Component::ensureInitialized() {
     if (_initialized || _disposed) return;
@@ -129,4 +131,4 @@ scene::DisplayObject* Component::hitChildOrBox(scene::Point local) {
     return hitArea().contains(local) ? this : nullptr;
 }
 
-} // namespace platform::ui
+}   // namespace platform::ui

@@ -125,4 +125,4 @@ private:
     double _minTouchHeight = 0;
 };
 
-} // namespace platform::ui
+}   // namespace platform::ui

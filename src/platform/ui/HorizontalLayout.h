@@ -13,4 +13,4 @@ public:
     void setVerticalAlign(scene::VAlign align) { setCrossAlign(alignFraction(align)); }
 };
 
-} // namespace platform::ui
+}   // namespace platform::ui

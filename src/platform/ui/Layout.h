@@ -35,4 +35,4 @@ public:
     virtual IndexRange visibleUniform(int count, Size item, const scene::Rectangle& view) const = 0;
 };
 
-} // namespace platform::ui
+}   // namespace platform::ui

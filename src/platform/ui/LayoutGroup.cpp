@@ -2,7 +2,6 @@
 
 #include "platform/ui/UiEvent.h"
 
-
 namespace platform::ui {
 
 using scene::DisplayObject;
@@ -36,7 +35,9 @@ void LayoutGroup::onRemoved(scene::Event& event) {
     invalidate(INVALIDATION_LAYOUT);
 }
 
-void LayoutGroup::onChildResized(scene::Event&) { invalidate(INVALIDATION_LAYOUT); }
+void LayoutGroup::onChildResized(scene::Event&) {
+    invalidate(INVALIDATION_LAYOUT);
+}
 
 void LayoutGroup::commit() {
     if (!_layout) {
@@ -47,4 +48,4 @@ void LayoutGroup::commit() {
     setActualSize(resolveSize(_layout->layout(_items, _view)));
 }
 
-} // namespace platform::ui
+}   // namespace platform::ui

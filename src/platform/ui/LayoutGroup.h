@@ -36,4 +36,4 @@ private:
     std::vector<scene::DisplayObject*> _items;   // scratch list of the children for the layout
 };
 
-} // namespace platform::ui
+}   // namespace platform::ui

@@ -52,4 +52,4 @@ Layout::IndexRange LinearLayout::visibleUniform(int count, Size item, const scen
     return {std::clamp(first, 0, count), std::clamp(last, 0, count)};
 }
 
-} // namespace platform::ui
+}   // namespace platform::ui

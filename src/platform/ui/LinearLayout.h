@@ -42,4 +42,4 @@ private:
     double _crossAlign = 0;
 };
 
-} // namespace platform::ui
+}   // namespace platform::ui

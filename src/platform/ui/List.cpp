@@ -13,7 +13,9 @@ namespace platform::ui {
 
 List::List() : _layout(std::make_unique<VerticalLayout>()) {}
 
-List::~List() { listen(false); }
+List::~List() {
+    listen(false);
+}
 
 void List::listen(bool on) {
     if (!_collection) return;
@@ -78,7 +80,9 @@ void List::dispose() {
     Scroller::dispose();
 }
 
-int List::itemCount() const { return _collection && _factory && !_wrongRows ? _collection->length() : 0; }
+int List::itemCount() const {
+    return _collection && _factory && !_wrongRows ? _collection->length() : 0;
+}
 
 ListItemRendererBase* List::takeRenderer() {
     if (!_spare.empty()) {
@@ -203,4 +207,4 @@ void List::onItemUpdated(scene::Event& event) {
         if (row->index() == index) row->assignItem(_collection->itemAt(index));
 }
 
-} // namespace platform::ui
+}   // namespace platform::ui

@@ -29,7 +29,7 @@ public:
     // Not owned: the collection must outlive the list or be replaced first.
     void setDataProvider(ListCollectionBase* collection);
     void setItemRendererFactory(ItemRendererFactory factory);   // drops the rows made so far
-    void setLayout(std::unique_ptr<Layout> layout);   // a vertical layout unless set
+    void setLayout(std::unique_ptr<Layout> layout);             // a vertical layout unless set
 
     int selectedIndex() const { return _selectedIndex; }
     void setSelectedIndex(int index);   // -1: none
@@ -77,4 +77,4 @@ private:
     bool _selectable = true;
 };
 
-} // namespace platform::ui
+}   // namespace platform::ui

@@ -11,9 +11,9 @@ public:
     ListCollection() : ListCollectionBase(typeid(T)) {}
 
     void append(T* item) { appendItem(item); }
-    void remove(const T* item) { removeItem(item); }   // nothing when absent
-    int indexOf(const T* item) const { return indexOfItem(item); }   // -1 when absent
+    void remove(const T* item) { removeItem(item); }                           // nothing when absent
+    int indexOf(const T* item) const { return indexOfItem(item); }             // -1 when absent
     T* getItemAt(int index) const { return static_cast<T*>(itemAt(index)); }   // null out of range
 };
 
-} // namespace platform::ui
+}   // namespace platform::ui

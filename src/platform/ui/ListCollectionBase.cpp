@@ -22,7 +22,9 @@ void ListCollectionBase::removeItemAt(int index) {
     announce(UiEvent::REMOVE_ITEM, index);
 }
 
-void ListCollectionBase::removeItem(const void* item) { removeItemAt(indexOfItem(item)); }
+void ListCollectionBase::removeItem(const void* item) {
+    removeItemAt(indexOfItem(item));
+}
 
 int ListCollectionBase::indexOfItem(const void* item) const {
     auto it = std::find(_items.begin(), _items.end(), item);
@@ -37,4 +39,4 @@ void ListCollectionBase::updateItemAt(int index) {
     if (index >= 0 && index < length()) announce(UiEvent::UPDATE_ITEM, index);
 }
 
-} // namespace platform::ui
+}   // namespace platform::ui

@@ -26,7 +26,7 @@ protected:
     void appendItem(void* item);
     void removeItem(const void* item);   // nothing when absent
     int indexOfItem(const void* item) const;
-    void* itemAt(int index) const;       // null out of range
+    void* itemAt(int index) const;   // null out of range
 
 private:
     friend class List;
@@ -37,4 +37,4 @@ private:
     std::vector<void*> _items;   // not owned
 };
 
-} // namespace platform::ui
+}   // namespace platform::ui

@@ -21,4 +21,4 @@ protected:
     void assignItem(void* item) final { setData(static_cast<T*>(item)); }
 };
 
-} // namespace platform::ui
+}   // namespace platform::ui

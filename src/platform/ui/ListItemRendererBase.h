@@ -36,4 +36,4 @@ private:
     bool _selected = false;
 };
 
-} // namespace platform::ui
+}   // namespace platform::ui

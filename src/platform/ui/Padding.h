@@ -16,4 +16,4 @@ struct Padding {
     bool operator==(const Padding&) const = default;
 };
 
-} // namespace platform::ui
+}   // namespace platform::ui

@@ -10,9 +10,13 @@ namespace platform::ui {
 
 using scene::TouchPhase;
 
-RangeControl::RangeControl() { addEventListener(scene::Event::TOUCH, this, &RangeControl::onTouch); }
+RangeControl::RangeControl() {
+    addEventListener(scene::Event::TOUCH, this, &RangeControl::onTouch);
+}
 
-void RangeControl::initialize() { addChild(&_thumb); }
+void RangeControl::initialize() {
+    addChild(&_thumb);
+}
 
 scene::DisplayObject* RangeControl::hitTestContent(scene::Point local) {
     return hitChildOrBox(local);
@@ -92,12 +96,9 @@ void RangeControl::onTouch(scene::Event& event) {
     case TouchPhase::MOVED:
         if (_dragging) setValue(valueAtThumbPosition(finger - _grabOffset));
         break;
-    case TouchPhase::ENDED:
-        _dragging = false;
-        break;
-    default:
-        break;
+    case TouchPhase::ENDED: _dragging = false; break;
+    default: break;
     }
 }
 
-} // namespace platform::ui
+}   // namespace platform::ui

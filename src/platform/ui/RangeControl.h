@@ -6,7 +6,7 @@
 namespace platform::scene {
 class Event;
 class Touch;
-}
+}   // namespace platform::scene
 
 namespace platform::ui {
 
@@ -77,4 +77,4 @@ private:
     double _grabOffset = 0;   // from the thumb's leading edge to the finger
 };
 
-} // namespace platform::ui
+}   // namespace platform::ui

@@ -26,4 +26,4 @@ void ScrollContainer::onContentChanged(scene::Event& event) {
     if (target == &_content || target->parent() == &_content) Scroller::invalidate(INVALIDATION_LAYOUT);
 }
 
-} // namespace platform::ui
+}   // namespace platform::ui

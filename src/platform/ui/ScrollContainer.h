@@ -27,4 +27,4 @@ private:
     LayoutGroup _content;
 };
 
-} // namespace platform::ui
+}   // namespace platform::ui

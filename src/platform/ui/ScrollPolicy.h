@@ -6,4 +6,4 @@ namespace platform::ui {
 // always, even when the content fits (ON), or never (OFF).
 enum class ScrollPolicy { AUTO, ON, OFF };
 
-} // namespace platform::ui
+}   // namespace platform::ui

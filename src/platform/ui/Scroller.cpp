@@ -19,13 +19,17 @@ constexpr double SLOWEST_THROW = 20;   // units per second
 // The throw takes the finger's speed over this last stretch of the drag.
 constexpr double THROW_WINDOW = 0.1;   // seconds
 
-} // namespace
+}   // namespace
 
-Scroller::Scroller() { addEventListener(scene::Event::TOUCH, this, &Scroller::onTouch); }
+Scroller::Scroller() {
+    addEventListener(scene::Event::TOUCH, this, &Scroller::onTouch);
+}
 
 Scroller::~Scroller() = default;
 
-void Scroller::initialize() { addChildAt(&viewPort(), 0); }
+void Scroller::initialize() {
+    addChildAt(&viewPort(), 0);
+}
 
 double Scroller::maxPosition(Axis axis) const {
     const double view = axis == X ? actualWidth() : actualHeight();
@@ -220,9 +224,7 @@ void Scroller::onTouch(scene::Event& event) {
     if (!touch || !isEnabled()) return;
     const scene::Point finger = touch->getLocation(*this);
     switch (touch->phase()) {
-    case TouchPhase::BEGAN:
-        press(finger);
-        break;
+    case TouchPhase::BEGAN: press(finger); break;
     case TouchPhase::MOVED:
         if (!_touchDown) break;
         if (!_dragging) {
@@ -241,9 +243,8 @@ void Scroller::onTouch(scene::Event& event) {
         finishScrolling();
         tapped(*touch);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
-} // namespace platform::ui
+}   // namespace platform::ui

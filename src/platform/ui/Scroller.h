@@ -12,7 +12,7 @@
 namespace platform::scene {
 class Event;
 class Touch;
-}
+}   // namespace platform::scene
 
 namespace platform::ui {
 
@@ -121,12 +121,12 @@ private:
     bool _touchDown = false;
     bool _dragging = false;
     bool _throwing = false;
-    scene::Point _dragStart;          // where the content began to follow the finger, in the scroller's space
+    scene::Point _dragStart;   // where the content began to follow the finger, in the scroller's space
     double _dragStartPosition[2] = {0, 0};
-    double _clock = 0;                // seconds of frames seen since the touch began
+    double _clock = 0;   // seconds of frames seen since the touch began
     std::array<Sample, SAMPLES> _samples;
     int _sampleCount = 0;
-    double _velocity[2] = {0, 0};     // of the throw, units per second
+    double _velocity[2] = {0, 0};   // of the throw, units per second
 };
 
-} // namespace platform::ui
+}   // namespace platform::ui

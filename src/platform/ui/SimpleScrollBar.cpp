@@ -4,7 +4,9 @@
 
 namespace platform::ui {
 
-SimpleScrollBar::SimpleScrollBar() { setDirection(Direction::VERTICAL); }
+SimpleScrollBar::SimpleScrollBar() {
+    setDirection(Direction::VERTICAL);
+}
 
 double SimpleScrollBar::thumbLength(double trackLength, double thickness) const {
     const double range = maximum() - minimum();
@@ -36,4 +38,4 @@ RangeControl::Travel SimpleScrollBar::thumbTravel() const {
     return {start, std::max(0.0, track - thumb)};
 }
 
-} // namespace platform::ui
+}   // namespace platform::ui

@@ -24,4 +24,4 @@ private:
     Padding _padding;
 };
 
-} // namespace platform::ui
+}   // namespace platform::ui

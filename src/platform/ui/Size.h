@@ -10,4 +10,4 @@ struct Size {
     bool operator==(const Size&) const = default;
 };
 
-} // namespace platform::ui
+}   // namespace platform::ui

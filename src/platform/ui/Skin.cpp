@@ -27,4 +27,4 @@ scene::DisplayObject* Skin::realize(std::unique_ptr<scene::DisplayObject>& made)
     return made.get();
 }
 
-} // namespace platform::ui
+}   // namespace platform::ui

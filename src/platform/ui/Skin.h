@@ -8,7 +8,7 @@
 namespace platform::scene {
 class DisplayObject;
 class Texture;
-}
+}   // namespace platform::scene
 
 namespace platform::ui {
 
@@ -32,4 +32,4 @@ private:
     std::variant<std::monostate, scene::DisplayObject*, scene::Texture*, scene::ThreeSliceTextures> _source;
 };
 
-} // namespace platform::ui
+}   // namespace platform::ui

@@ -22,4 +22,4 @@ const SkinSet::Look& SkinSet::forState(ButtonState state, bool selected) const {
     return own && own->object ? *own : chosen;
 }
 
-} // namespace platform::ui
+}   // namespace platform::ui

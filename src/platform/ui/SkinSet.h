@@ -20,7 +20,7 @@ public:
 
     struct Look {
         scene::DisplayObject* object = nullptr;
-        double width = 0;    // as given
+        double width = 0;   // as given
         double height = 0;
     };
 
@@ -36,4 +36,4 @@ private:
     std::array<std::unique_ptr<scene::DisplayObject>, SLOTS> _made;   // looks made from textures
 };
 
-} // namespace platform::ui
+}   // namespace platform::ui

@@ -39,4 +39,4 @@ RangeControl::Travel Slider::thumbTravel() const {
     return {0, std::max(0.0, length)};
 }
 
-} // namespace platform::ui
+}   // namespace platform::ui

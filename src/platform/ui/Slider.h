@@ -19,4 +19,4 @@ private:
     SkinSet _track;   // the up look only, a child while set
 };
 
-} // namespace platform::ui
+}   // namespace platform::ui

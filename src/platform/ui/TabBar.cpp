@@ -65,4 +65,4 @@ void TabBar::onTabTriggered(scene::Event& event) {
         if (_buttons[i].get() == event.target()) setSelectedIndex(i);
 }
 
-} // namespace platform::ui
+}   // namespace platform::ui

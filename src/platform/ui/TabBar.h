@@ -56,4 +56,4 @@ private:
     int _selectedIndex = -1;
 };
 
-} // namespace platform::ui
+}   // namespace platform::ui

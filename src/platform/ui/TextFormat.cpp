@@ -10,4 +10,4 @@ void TextFormat::applyTo(scene::TextField& field) const {
     field.setColor(color);
 }
 
-} // namespace platform::ui
+}   // namespace platform::ui

@@ -20,4 +20,4 @@ struct TextFormat {
     bool operator==(const TextFormat&) const = default;
 };
 
-} // namespace platform::ui
+}   // namespace platform::ui

@@ -90,9 +90,8 @@ void ToggleSwitch::onTouch(scene::Event& event) {
         setIsSelected(dragged ? _dragThumbX > thumbTravel() / 2 : !_selected);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
-} // namespace platform::ui
+}   // namespace platform::ui

@@ -63,4 +63,4 @@ private:
     double _dragThumbX = 0;   // the thumb's place while dragged
 };
 
-} // namespace platform::ui
+}   // namespace platform::ui

@@ -13,4 +13,4 @@ public:
     void setHorizontalAlign(scene::HAlign align) { setCrossAlign(alignFraction(align)); }
 };
 
-} // namespace platform::ui
+}   // namespace platform::ui

@@ -15,7 +15,7 @@ class AdManager final : public platform::runtime::Singleton<AdManager> {
 public:
     explicit AdManager(Lock) {}
 
-    void init();   // its state listener
+    void init();                  // its state listener
     void checkTapjoyPoints() {}   // asks the running offer wall for the player's points; without one, nothing
 
     static constexpr std::string_view NAME = "AdManager";
@@ -24,4 +24,4 @@ private:
     void onEvent(platform::scene::Event& event);
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -27,7 +27,7 @@ int balance(const DataReader& billing, std::string_view key) {
     return static_cast<int>(std::trunc(std::clamp(billing.real(key, 0), LOWEST, HIGHEST)));
 }
 
-} // namespace
+}   // namespace
 
 void BillingManager::init() {
     ManagerTrace::note(NAME, ManagerTrace::INIT);
@@ -70,4 +70,4 @@ void BillingManager::onEvent(platform::scene::Event& event) {
     ManagerTrace::heard(NAME, event);
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -21,7 +21,7 @@ public:
 
     explicit BillingManager(Lock) {}
 
-    void init();       // balances 0, then its save sub-object and its state listeners
+    void init();         // balances 0, then its save sub-object and its state listeners
     void finalize() {}   // the store's billing stops here once there is one
 
     int standardCurrencyCredits() const { return _balances.standardCurrencyCredits; }
@@ -44,4 +44,4 @@ private:
     Balances _balances;
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

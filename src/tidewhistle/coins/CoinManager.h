@@ -23,4 +23,4 @@ private:
     void onEvent(platform::scene::Event& event);
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -34,7 +34,7 @@ std::string faultsOf(const DataReader& reader) {
     return fmt::format("{}", fmt::join(reader.faults(), "; "));
 }
 
-} // namespace
+}   // namespace
 
 ClipFactory::ClipFactory(Lock) {}
 
@@ -84,8 +84,8 @@ void ClipFactory::load(const Data& table, const AtlasLookup& atlases) {
     }
 }
 
-std::optional<ClipFactory::Definition> ClipFactory::readDefinition(const DataReader& entry,
-                                                                   const AtlasLookup& atlases, std::string& fault) {
+std::optional<ClipFactory::Definition> ClipFactory::readDefinition(const DataReader& entry, const AtlasLookup& atlases,
+                                                                   std::string& fault) {
     Definition definition;
     definition.fps = entry.real("fps");
     if (entry.has("fps") && entry.ok() && !(definition.fps > 0)) entry.fault("fps", "expected a number above 0");
@@ -119,8 +119,8 @@ std::optional<ClipFactory::Data> ClipFactory::readFrames(const DataReader& entry
     const std::string text = entry.text("frames");
     if (!entry.ok()) return std::nullopt;
     Data frames = Data::parse(text, nullptr, false);
-    const bool usable = frames.is_array() && std::all_of(frames.begin(), frames.end(),
-                                                         [](const Data& frame) { return frame.is_object(); });
+    const bool usable = frames.is_array() &&
+                        std::all_of(frames.begin(), frames.end(), [](const Data& frame) { return frame.is_object(); });
     if (!usable) entry.fault("frames", "expected the JSON text of a list of objects");
     return usable ? std::optional(std::move(frames)) : std::nullopt;
 }
@@ -130,9 +130,11 @@ bool ClipFactory::readTextures(const std::optional<std::string>& prefix, const s
                                TextureAtlas& atlas, Definition& definition, std::string& fault) {
     if (prefix) {
         atlas.getTextures(*prefix, definition.textures);
-        if (definition.textures.empty()) fault = fmt::format("no texture begins with \"{}\"", *prefix);
+        if (definition.textures.empty())
+            fault = fmt::format("no texture begins with \"{}\"", *prefix);
         else if (frames.size() > definition.textures.size())
-            fault = fmt::format("\"frames\" lists {} frames for {} textures", frames.size(), definition.textures.size());
+            fault =
+                fmt::format("\"frames\" lists {} frames for {} textures", frames.size(), definition.textures.size());
         return fault.empty();
     }
     if (frames.empty()) {
@@ -143,8 +145,8 @@ bool ClipFactory::readTextures(const std::optional<std::string>& prefix, const s
         const std::string name = frame.text("texture");
         Texture* texture = frame.ok() ? atlas.getTexture(name) : nullptr;
         if (!texture) {
-            fault = frame.ok() ? fmt::format("{}: no texture \"{}\" in the atlas", frame.path(), name)
-                               : faultsOf(frame);
+            fault =
+                frame.ok() ? fmt::format("{}: no texture \"{}\" in the atlas", frame.path(), name) : faultsOf(frame);
             return false;
         }
         definition.textures.push_back(texture);
@@ -189,4 +191,4 @@ std::unique_ptr<MovieClip> ClipFactory::createBlank(const std::string& id) {
     return clip;
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -18,7 +18,7 @@
 namespace platform::scene {
 class ConcreteTexture;
 class TextureAtlas;
-} // namespace platform::scene
+}   // namespace platform::scene
 
 namespace tidewhistle {
 
@@ -48,7 +48,7 @@ public:
 private:
     struct Definition {
         std::vector<platform::scene::Texture*> textures;   // owned by their atlas
-        std::vector<std::optional<double>> durations;       // by frame; none: 1 / fps
+        std::vector<std::optional<double>> durations;      // by frame; none: 1 / fps
         double fps = 0;
         bool loop = false;
         std::optional<double> pivotX;   // fractions of the clip's size
@@ -71,4 +71,4 @@ private:
     std::set<std::string, std::less<>> _reportedIds;
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

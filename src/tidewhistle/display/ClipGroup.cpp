@@ -52,7 +52,9 @@ void ClipGroup::updateBoundsDim(Rectangle& bounds) const {
     bounds.height = recorded.height;
 }
 
-void ClipGroup::advanceTime(double seconds) { _scheduler.advanceTime(seconds); }
+void ClipGroup::advanceTime(double seconds) {
+    _scheduler.advanceTime(seconds);
+}
 
 void ClipGroup::dispose() {
     releaseActiveClip();
@@ -77,4 +79,4 @@ void ClipGroup::releaseActiveClip() {
     _activeClip->setVisible(false);
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

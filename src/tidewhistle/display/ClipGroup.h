@@ -51,4 +51,4 @@ private:
     platform::scene::AnimationScheduler _scheduler;   // holds the active clip alone
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

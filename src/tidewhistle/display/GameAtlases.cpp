@@ -17,4 +17,4 @@ platform::scene::Texture* GameAtlases::texture(std::string_view atlasName, std::
     return texture;
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -4,7 +4,7 @@
 namespace platform::scene {
 class Texture;
 class TextureAtlas;
-}
+}   // namespace platform::scene
 
 namespace tidewhistle {
 
@@ -18,4 +18,4 @@ public:
     static platform::scene::Texture* texture(std::string_view atlasName, std::string_view name);
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -24,4 +24,4 @@ void AnalyticsExt::logEvent(std::string_view name, const nlohmann::ordered_json&
     Analytics::instance().logEvent(name, params);
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -18,4 +18,4 @@ public:
                          const nlohmann::ordered_json& params = nlohmann::ordered_json::object());
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

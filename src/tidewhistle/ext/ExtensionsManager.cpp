@@ -43,7 +43,8 @@ void ExtensionsManager::onAppDeactivated(platform::scene::Event&) {
 void ExtensionsManager::showQuitConfirmationDialog() {
     auto& alert = platform::services::NativeAlertPackage::instance();
     if (Constants::PLATFORM != Constants::PLATFORM_ANDROID || !alert.isSupported()) return;
-    alert.show(_exitTexts[0], _exitTexts[1], {_exitTexts[2], _exitTexts[3]}, [this](int chosen) { onQuitAnswer(chosen); });
+    alert.show(_exitTexts[0], _exitTexts[1], {_exitTexts[2], _exitTexts[3]},
+               [this](int chosen) { onQuitAnswer(chosen); });
 }
 
 void ExtensionsManager::onQuitAnswer(int chosen) {
@@ -54,4 +55,4 @@ void ExtensionsManager::finalizeExtensions() {
     BillingManager::instance().finalize();
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

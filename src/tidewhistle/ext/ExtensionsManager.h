@@ -15,7 +15,7 @@ class ExtensionsManager final : public platform::scene::EventDispatcher,
 public:
     explicit ExtensionsManager(Lock) {}
 
-    void init();   // listens to the application's activation and deactivation, after the app metadata
+    void init();                   // listens to the application's activation and deactivation, after the app metadata
     void initializeExtensions();   // the texts, then the services of the build
     // On Android, where native alerts exist, the quit alert; choosing to quit sends EVENT_QUIT_APPLICATION_CONFIRMED.
     void showQuitConfirmationDialog();
@@ -34,4 +34,4 @@ private:
     bool _analyticsStarted = false;
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

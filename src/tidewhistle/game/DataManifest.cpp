@@ -31,7 +31,7 @@ DataManifest::Outcome failed(std::string fault) {
     return {false, std::string(DataManifest::MANIFEST_ID) + ": " + std::move(fault)};
 }
 
-} // namespace
+}   // namespace
 
 DataManifest::Outcome DataManifest::verify(std::string_view manifestText, const EntryLookup& entries,
                                            std::string_view key) {
@@ -39,8 +39,8 @@ DataManifest::Outcome DataManifest::verify(std::string_view manifestText, const 
     if (!plain) return failed("the manifest cannot be deciphered with the build key");
 
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer(plain->data(), plain->size(), pugi::parse_default,
-                                                               pugi::encoding_utf8);
+    const pugi::xml_parse_result parsed =
+        document.load_buffer(plain->data(), plain->size(), pugi::parse_default, pugi::encoding_utf8);
     if (!parsed) return failed(std::string("the manifest is not XML: ") + parsed.description());
 
     std::vector<Listing> listings;
@@ -56,4 +56,4 @@ DataManifest::Outcome DataManifest::verify(std::string_view manifestText, const 
     return {};
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

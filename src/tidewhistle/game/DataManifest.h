@@ -28,4 +28,4 @@ public:
     static constexpr std::string_view MANIFEST_ID = "dat00";
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

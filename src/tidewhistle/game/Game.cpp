@@ -9,10 +9,10 @@
 #include "platform/codec/Report.h"
 #include "platform/runtime/NativeAlert.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/scene/ConcreteTexture.h"
 #include "platform/scene/EnterFrameEvent.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/FontRegistry.h"
-#include "platform/scene/ConcreteTexture.h"
 #include "platform/scene/Image.h"
 #include "platform/scene/TextureAtlas.h"
 #include "tidewhistle/App.h"
@@ -30,11 +30,11 @@
 #include "tidewhistle/gameplay/GameplayManager.h"
 #include "tidewhistle/hud/FeedbackSystem.h"
 #include "tidewhistle/hud/HUDManager.h"
-#include "tidewhistle/log/Logger.h"
 #include "tidewhistle/level/BackgroundLayerFactory.h"
 #include "tidewhistle/level/LevelManager.h"
 #include "tidewhistle/level/RopeFactory.h"
 #include "tidewhistle/level/StageSectionFactory.h"
+#include "tidewhistle/log/Logger.h"
 #include "tidewhistle/mounts/MountsManager.h"
 #include "tidewhistle/net/NetworkMonitor.h"
 #include "tidewhistle/pause/PauseManager.h"
@@ -108,15 +108,16 @@ constexpr std::array<RewardEvents, 5> ANNOUNCED_REWARDS{{
      Constants::EVENT_POWER_UP_CONSUMABLE_PURCHASE_CANCELLED},
     {Constants::ACTIONABLE_TYPE_GIVE_START_AHEAD_CONSUMABLE, Constants::EVENT_START_AHEAD_CONSUMABLE_PURCHASED,
      Constants::EVENT_START_AHEAD_CONSUMABLE_PURCHASE_CANCELLED},
-    {Constants::ACTIONABLE_TYPE_GIVE_MOUNT, Constants::EVENT_MOUNT_PURCHASED, Constants::EVENT_MOUNT_PURCHASE_CANCELLED},
+    {Constants::ACTIONABLE_TYPE_GIVE_MOUNT, Constants::EVENT_MOUNT_PURCHASED,
+     Constants::EVENT_MOUNT_PURCHASE_CANCELLED},
     {Constants::ACTIONABLE_TYPE_GIVE_GAME_MODE_RUN, Constants::EVENT_GAME_MODE_RUN_PURCHASED,
      Constants::EVENT_GAME_MODE_RUN_PURCHASE_CANCELLED},
 }};
 
 // The states that the back key pops.
 constexpr std::array<std::string_view, 7> POPPED_BY_BACK_KEY{
-    Constants::GAME_STATE_INGAME_MENU, Constants::GAME_STATE_MORE,      Constants::GAME_STATE_SCORES,
-    Constants::GAME_STATE_SETTINGS,    Constants::GAME_STATE_SHOP,      Constants::GAME_STATE_MORE_GAMES,
+    Constants::GAME_STATE_INGAME_MENU, Constants::GAME_STATE_MORE, Constants::GAME_STATE_SCORES,
+    Constants::GAME_STATE_SETTINGS,    Constants::GAME_STATE_SHOP, Constants::GAME_STATE_MORE_GAMES,
     Constants::GAME_STATE_NEWS};
 
 const TransitionData& transitionOf(const Event& event) {
@@ -162,7 +163,7 @@ void resumeNode(Pausable object) {
     PauseManager::instance().resume(object);
 }
 
-} // namespace
+}   // namespace
 
 Game::Game()
     : _refreshTimeStep(MainLoop::stepLengthFor(App::instance().appFrameRate())), _prng(launchSeed()),
@@ -330,8 +331,8 @@ void Game::registerFonts() {
 
 // Each graphics library packs its own font pages and its descriptors count in that page's pixels, which the
 // bitmap font takes at the page's scale: the page serves as it is at every content scale.
-std::unique_ptr<platform::scene::BitmapFont> Game::makeFont(const platform::scene::TextureAtlas& atlas,
-                                                            std::string_view pageName, std::string_view descriptorName) {
+std::unique_ptr<platform::scene::BitmapFont>
+Game::makeFont(const platform::scene::TextureAtlas& atlas, std::string_view pageName, std::string_view descriptorName) {
     platform::scene::Texture* page = atlas.getTexture(pageName);
     const pugi::xml_document* descriptor = AssetManager::instance().getXmlByName(descriptorName);
     if (!page || !descriptor) {
@@ -559,8 +560,8 @@ void Game::raiseRun(const TransitionData& transition) {
 // After a death the in-game menu's right button restarts the run instead of doing what it is configured to.
 void Game::bindRestart() {
     ManagedWindow* window = windowOf(Constants::GAME_STATE_INGAME_MENU);
-    auto* bottom = window ? dynamic_cast<platform::scene::DisplayObjectContainer*>(window->getChildByName("bottom"))
-                          : nullptr;
+    auto* bottom =
+        window ? dynamic_cast<platform::scene::DisplayObjectContainer*>(window->getChildByName("bottom")) : nullptr;
     auto* button = bottom ? dynamic_cast<ostrane::ExtButton*>(bottom->getChildByName("rightButton")) : nullptr;
     if (!button) {
         report("cfg/windows.xml", "the in-game menu has no \"bottom\" > \"rightButton\" to restart the run");
@@ -697,15 +698,12 @@ void Game::applyActionable(const Actionable& actionable, bool undo) {
     case Constants::ACTIONABLE_TYPE_GIVE_RUN_GOLD_VALUE_BONUS:
         stats.setRunGoldValueBonus(stats.runGoldValueBonus() + value);
         return;
-    case Constants::ACTIONABLE_TYPE_GIVE_RUN_SCORE_BONUS:
-        stats.setRunScoreBonus(stats.runScoreBonus() + value);
-        return;
-    default:
-        break;
+    case Constants::ACTIONABLE_TYPE_GIVE_RUN_SCORE_BONUS: stats.setRunScoreBonus(stats.runScoreBonus() + value); return;
+    default: break;
     }
     for (const RewardEvents& events : ANNOUNCED_REWARDS)
         if (events.type == actionable.type)
             dispatchEventWith(undo ? events.reverted : events.applied, &actionable.data);
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

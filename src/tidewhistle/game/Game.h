@@ -20,7 +20,7 @@ class ConcreteTexture;
 class Event;
 class Texture;
 class TextureAtlas;
-}
+}   // namespace platform::scene
 
 namespace tidewhistle {
 
@@ -48,7 +48,7 @@ public:
     bool saveUnwritten() const { return _saveUnwritten; }
 
     bool paused() const { return _paused; }
-    void pause();    // by the pause tree only
+    void pause();   // by the pause tree only
     void resume();
 
     // Gathers the managers' sub-objects and stores the save; nothing before the start-up has finished.
@@ -88,9 +88,8 @@ private:
     void playSilent();
     void onSplashFinished(platform::scene::Event& event);
     void registerFonts();
-    static std::unique_ptr<platform::scene::BitmapFont> makeFont(const platform::scene::TextureAtlas& atlas,
-                                                                 std::string_view pageName,
-                                                                 std::string_view descriptorName);
+    static std::unique_ptr<platform::scene::BitmapFont>
+    makeFont(const platform::scene::TextureAtlas& atlas, std::string_view pageName, std::string_view descriptorName);
     void runInit();
     void init();
     void tellProgressUnreadable();
@@ -132,12 +131,12 @@ private:
     bool _paused = false;
     bool _initialized = false;
     bool _saveUnwritten = false;
-    std::string _graphicsLibrary;   // chosen once, when the preloader is entered
+    std::string _graphicsLibrary;           // chosen once, when the preloader is entered
     void (Game::*_stageStep)() = nullptr;   // waiting for the root to be added to the stage
-    bool _debugLines;   // the states entered are named on stdout
+    bool _debugLines;                       // the states entered are named on stdout
     bool _touchLagFixed = false;
     std::unique_ptr<platform::runtime::Timer> _touchLagFixTimer;
     std::unique_ptr<platform::scene::ConcreteTexture> _poolImageTexture;   // what pooled images show until set
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

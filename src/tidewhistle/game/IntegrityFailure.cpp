@@ -15,4 +15,4 @@ void IntegrityFailure::report(std::string_view analyticsEvent, std::string_view 
     _exit(EXIT_STATUS);
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

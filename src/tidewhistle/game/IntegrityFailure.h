@@ -22,4 +22,4 @@ private:
     Exit _exit;
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

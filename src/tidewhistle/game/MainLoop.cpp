@@ -14,4 +14,4 @@ MainLoop::Frame MainLoop::cut(double elapsedSeconds, double stepLength) {
     return frame;
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

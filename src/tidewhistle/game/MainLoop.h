@@ -32,4 +32,4 @@ public:
     static double stepLengthFor(double framesPerSecond) { return 1 / framesPerSecond - 0.001; }
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -13,4 +13,4 @@ void ManagerTrace::heard(std::string_view manager, const platform::scene::Event&
     note(manager, event.type());
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -20,4 +20,4 @@ public:
     static constexpr std::string_view INIT = "init";
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

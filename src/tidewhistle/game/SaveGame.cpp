@@ -19,7 +19,7 @@ SaveGame::ReadOutcome rejected(std::string fault) {
     return {SaveGame::Status::Rejected, ordered_json::object(), std::move(fault)};
 }
 
-} // namespace
+}   // namespace
 
 SaveGame::SaveGame(ostrane::StorageManager& storage, std::string key) : _storage(storage), _key(std::move(key)) {}
 
@@ -32,8 +32,8 @@ SaveGame::ReadOutcome SaveGame::read() const {
 
     ordered_json saveObject = ordered_json::parse(*text, nullptr, false);
     if (saveObject.is_discarded()) return rejected("\"savegame\" matches its hash but is not valid JSON");
-    if (!saveObject.is_object()) return rejected("\"savegame\" holds a JSON " + std::string(saveObject.type_name()) +
-                                                 ", not an object");
+    if (!saveObject.is_object())
+        return rejected("\"savegame\" holds a JSON " + std::string(saveObject.type_name()) + ", not an object");
     dropMistypedSubObjects(saveObject);
     return {Status::Loaded, std::move(saveObject), {}};
 }
@@ -73,4 +73,4 @@ void SaveGame::dropMistypedSubObjects(ordered_json& saveObject) const {
     for (const std::string_view key : mistyped) saveObject[std::string(key)] = ordered_json::object();
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

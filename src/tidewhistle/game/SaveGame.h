@@ -20,7 +20,7 @@ public:
     struct ReadOutcome {
         Status status = Status::Fresh;
         nlohmann::ordered_json saveObject = nlohmann::ordered_json::object();   // empty unless Loaded
-        std::string fault;                                                       // why it was rejected
+        std::string fault;                                                      // why it was rejected
     };
 
     SaveGame(ostrane::StorageManager& storage, std::string key);
@@ -47,4 +47,4 @@ private:
     std::string _key;
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

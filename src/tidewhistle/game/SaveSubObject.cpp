@@ -17,4 +17,4 @@ void SaveSubObject::writeSave(nlohmann::ordered_json& saveObject) const {
     saveObject[std::string(_key)] = _value;
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -11,8 +11,8 @@ class SaveSubObject {
 public:
     explicit SaveSubObject(std::string_view key) : _key(key) {}
 
-    void readSave(const nlohmann::ordered_json& saveObject);   // a missing key keeps the defaults
-    void writeSave(nlohmann::ordered_json& saveObject) const;  // replaces the key
+    void readSave(const nlohmann::ordered_json& saveObject);    // a missing key keeps the defaults
+    void writeSave(nlohmann::ordered_json& saveObject) const;   // replaces the key
     void erase() { _value = nlohmann::ordered_json::object(); }
 
     std::string_view key() const { return _key; }
@@ -22,4 +22,4 @@ private:
     nlohmann::ordered_json _value = nlohmann::ordered_json::object();
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -12,8 +12,7 @@ namespace tidewhistle {
 using platform::scene::Image;
 using platform::scene::Texture;
 
-Background::Background(double skyScrollSpeed1, double skyScrollSpeed2, double seaScrollFactor1,
-                       double seaScrollFactor2)
+Background::Background(double skyScrollSpeed1, double skyScrollSpeed2, double seaScrollFactor1, double seaScrollFactor2)
     : _skyScrollSpeed1(skyScrollSpeed1), _skyScrollSpeed2(skyScrollSpeed2), _seaScrollFactor1(seaScrollFactor1),
       _seaScrollFactor2(seaScrollFactor2), _sky1(makeRow({"sky1_a", "sky1_a"})), _sky2(makeRow({"sky2_a", "sky2_a"})),
       _sea1(makeRow({"sea1_a", "sea1_a", "sea1_b", "sea1_a", "sea1_b", "sea1_a", "sea1_a", "sea1_b"})),
@@ -42,7 +41,6 @@ Background::Row Background::makeRow(std::initializer_list<std::string_view> patt
     }
     return row;
 }
-
 
 // A counter below 0 counts as 0; the pattern repeats.
 Texture* Background::textureFor(const Row& row, int counter) {
@@ -123,4 +121,4 @@ void Background::dispose() {
     Sprite::dispose();
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -19,9 +19,9 @@ public:
     explicit Background(double skyScrollSpeed1 = -30, double skyScrollSpeed2 = -20, double seaScrollFactor1 = -0.2,
                         double seaScrollFactor2 = -0.3);
 
-    void adjustContent();                    // images scaled to the width, rows stacked from the top
-    void reset();                            // counters and offsets back to 0, then laid out again
-    void update(double dt, double cameraX);  // one scroll step: dt of scaled game time, the camera's target x
+    void adjustContent();                     // images scaled to the width, rows stacked from the top
+    void reset();                             // counters and offsets back to 0, then laid out again
+    void update(double dt, double cameraX);   // one scroll step: dt of scaled game time, the camera's target x
     void dispose() override;
 
 private:
@@ -29,8 +29,8 @@ private:
         std::vector<platform::scene::Texture*> pattern;   // from atlas4; entries may be null when it lacks one
         std::unique_ptr<platform::scene::Image> a;
         std::unique_ptr<platform::scene::Image> b;
-        int index = 0;         // how far the row has cycled through its pattern
-        double lastTX = 0;     // a sea row's parallax offset at the previous step
+        int index = 0;       // how far the row has cycled through its pattern
+        double lastTX = 0;   // a sea row's parallax offset at the previous step
     };
 
     static Row makeRow(std::initializer_list<std::string_view> pattern);
@@ -51,4 +51,4 @@ private:
     Row _sea2;
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

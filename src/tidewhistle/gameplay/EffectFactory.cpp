@@ -8,4 +8,4 @@ void EffectFactory::init() {
     ManagerTrace::note("EffectFactory", ManagerTrace::INIT);
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -18,13 +18,14 @@ void GameplayManager::init() {
     for (const auto type : {Constants::EVENT_POWER_UP_ENABLED, Constants::EVENT_POWER_UP_DISABLED})
         powerUps.addEventListener(type, this, &GameplayManager::onEvent);
     StageSectionFactory& sections = StageSectionFactory::instance();
-    for (const auto type : {Constants::EVENT_STAGE_SECTION_HAZARD_CREATED, Constants::EVENT_STAGE_SECTION_HAZARD_DISPOSED,
-                            Constants::EVENT_GOLDFISH_CREATED, Constants::EVENT_GOLDFISH_DISPOSED})
+    for (const auto type :
+         {Constants::EVENT_STAGE_SECTION_HAZARD_CREATED, Constants::EVENT_STAGE_SECTION_HAZARD_DISPOSED,
+          Constants::EVENT_GOLDFISH_CREATED, Constants::EVENT_GOLDFISH_DISPOSED})
         sections.addEventListener(type, this, &GameplayManager::onEvent);
     Game& game = Game::instance();
-    for (const auto type : {Constants::EVENT_START_AHEAD_CONSUMABLE_PURCHASED,
-                            Constants::EVENT_START_AHEAD_CONSUMABLE_PURCHASE_CANCELLED,
-                            Constants::EVENT_GAME_MODE_RUN_PURCHASED, Constants::EVENT_GAME_MODE_RUN_PURCHASE_CANCELLED})
+    for (const auto type :
+         {Constants::EVENT_START_AHEAD_CONSUMABLE_PURCHASED, Constants::EVENT_START_AHEAD_CONSUMABLE_PURCHASE_CANCELLED,
+          Constants::EVENT_GAME_MODE_RUN_PURCHASED, Constants::EVENT_GAME_MODE_RUN_PURCHASE_CANCELLED})
         game.addEventListener(type, this, &GameplayManager::onEvent);
     _save.readSave(game.saveObject());
 }
@@ -61,4 +62,4 @@ void GameplayManager::onEvent(platform::scene::Event& event) {
     ManagerTrace::heard(NAME, event);
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

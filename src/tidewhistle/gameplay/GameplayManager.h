@@ -23,9 +23,9 @@ public:
     void load(platform::scene::DisplayObjectContainer& gameplayWindow);   // attaches the run to the window
     void unload();
     void reset();
-    void start();   // releases the run's node of the pause tree, so the run moves at once
-    void update(double, bool) {}   // one fixed sub-step: the dt and the last-sub-step flag
-    void registerEventListeners();     // the player's touches and tilts
+    void start();                    // releases the run's node of the pause tree, so the run moves at once
+    void update(double, bool) {}     // one fixed sub-step: the dt and the last-sub-step flag
+    void registerEventListeners();   // the player's touches and tilts
     void unregisterEventListeners();
 
     bool died() const { return false; }
@@ -47,4 +47,4 @@ private:
     bool _paused = false;
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -8,4 +8,4 @@ void FeedbackSystem::init() {
     ManagerTrace::note("FeedbackSystem", ManagerTrace::INIT);
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -12,4 +12,4 @@ public:
     void init();   // the message line and its pools
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

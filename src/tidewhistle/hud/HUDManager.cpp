@@ -13,7 +13,8 @@ void HUDManager::init() {
     ManagerTrace::note(NAME, ManagerTrace::INIT);
     GameplayManager::instance().addEventListener(Constants::EVENT_PLAYER_POSITION_CHANGED, this, &HUDManager::onEvent);
     StageSectionFactory& sections = StageSectionFactory::instance();
-    for (const auto type : {Constants::EVENT_STAGE_SECTION_POWER_UP_CREATED, Constants::EVENT_STAGE_SECTION_HAZARD_CREATED})
+    for (const auto type :
+         {Constants::EVENT_STAGE_SECTION_POWER_UP_CREATED, Constants::EVENT_STAGE_SECTION_HAZARD_CREATED})
         sections.addEventListener(type, this, &HUDManager::onEvent);
     PowerUpManager& powerUps = PowerUpManager::instance();
     for (const auto type :
@@ -36,4 +37,4 @@ void HUDManager::onEvent(platform::scene::Event& event) {
     ManagerTrace::heard(NAME, event);
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

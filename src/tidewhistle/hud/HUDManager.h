@@ -33,4 +33,4 @@ private:
     bool _paused = false;
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

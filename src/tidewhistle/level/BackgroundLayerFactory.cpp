@@ -8,4 +8,4 @@ void BackgroundLayerFactory::init() {
     ManagerTrace::note("BackgroundLayerFactory", ManagerTrace::INIT);
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -8,4 +8,4 @@ void LevelManager::init() {
     ManagerTrace::note("LevelManager", ManagerTrace::INIT);
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

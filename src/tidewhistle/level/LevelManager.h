@@ -13,4 +13,4 @@ public:
     void init();   // once, after the section factory
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

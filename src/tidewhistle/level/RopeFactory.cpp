@@ -8,4 +8,4 @@ void RopeFactory::init() {
     ManagerTrace::note("RopeFactory", ManagerTrace::INIT);
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

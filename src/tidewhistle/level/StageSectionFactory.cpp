@@ -8,4 +8,4 @@ void StageSectionFactory::init() {
     ManagerTrace::note("StageSectionFactory", ManagerTrace::INIT);
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -14,4 +14,4 @@ public:
     void init();   // once, after the run and the power-ups
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -15,4 +15,4 @@ struct LogEntry {
     nlohmann::ordered_json data;
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -38,4 +38,4 @@ LogEntry* Logger::freshEntry() {
     return oldest;
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

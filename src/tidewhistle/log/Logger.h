@@ -37,4 +37,4 @@ private:
     ostrane::ObjectPool<LogEntry> _entryPool;
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -10,4 +10,4 @@ void MountsManager::init() {
     _save.readSave(Game::instance().saveObject());
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

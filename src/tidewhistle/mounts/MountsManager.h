@@ -18,4 +18,4 @@ private:
     SaveSubObject _save{"mounts"};
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -21,4 +21,4 @@ void NetworkMonitor::onStatus(bool available) {
     dispatchEventWith(available ? EVENT_ON_NETWORK_AVAILABLE : EVENT_ON_NETWORK_NOT_AVAILABLE);
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

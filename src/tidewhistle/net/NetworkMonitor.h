@@ -29,4 +29,4 @@ private:
     platform::runtime::ReachabilityMonitor _urlMonitor;
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

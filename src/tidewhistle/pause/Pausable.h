@@ -18,8 +18,9 @@ class Pausable {
 public:
     Pausable() = default;
     template <PausableObject T>
-        requires(!std::same_as<T, Pausable>)   // a handle is copied, never wrapped
-    Pausable(T& object) : _object(&object), _type(&typeid(T)), _operations(&OPERATIONS<T>) {}   // implicit on purpose
+    requires(!std::same_as<T, Pausable>)   // a handle is copied, never wrapped
+        Pausable(T& object)
+        : _object(&object), _type(&typeid(T)), _operations(&OPERATIONS<T>) {}   // implicit on purpose
 
     explicit operator bool() const { return _object != nullptr; }
     bool operator==(const Pausable& other) const { return _object == other._object; }
@@ -53,4 +54,4 @@ private:
     const Operations* _operations = nullptr;
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -7,12 +7,14 @@ namespace tidewhistle {
 PauseManager::PauseManager(Lock) : _pool(ostrane::ObjectPool<PauseNode>::createClassPool(POOL_SIZE, POOL_GROWTH)) {}
 
 PauseNode* PauseManager::getNode(Pausable object) const {
-    const auto found = std::find_if(_nodes.begin(), _nodes.end(),
-                                    [&](const auto& entry) { return entry.first == object.address(); });
+    const auto found =
+        std::find_if(_nodes.begin(), _nodes.end(), [&](const auto& entry) { return entry.first == object.address(); });
     return found == _nodes.end() ? nullptr : found->second;
 }
 
-PauseNode* PauseManager::nodeOrRoot(Pausable object) { return object ? getNode(object) : &_root; }
+PauseNode* PauseManager::nodeOrRoot(Pausable object) {
+    return object ? getNode(object) : &_root;
+}
 
 PauseNode* PauseManager::addObject(Pausable object, Pausable parent) {
     PauseNode* parentNode = nodeOrRoot(parent);
@@ -61,4 +63,4 @@ void PauseManager::resume(Pausable object) {
     if (PauseNode* node = nodeOrRoot(object)) node->resume(node);
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

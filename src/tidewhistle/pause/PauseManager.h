@@ -25,7 +25,7 @@ public:
     void removeChildrenOf(Pausable object, const RemoveCallback& callback = nullptr);
     PauseNode* getNode(Pausable object) const;
 
-    void pause(Pausable object = {});    // the object's subtree, under its own lock; no object: the whole tree
+    void pause(Pausable object = {});   // the object's subtree, under its own lock; no object: the whole tree
     void resume(Pausable object = {});
 
 private:
@@ -41,4 +41,4 @@ private:
     ostrane::ObjectPool<PauseNode> _pool;
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

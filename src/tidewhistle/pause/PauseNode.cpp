@@ -55,4 +55,4 @@ void PauseNode::removeChild(PauseNode* child) {
     child->_parent = nullptr;
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

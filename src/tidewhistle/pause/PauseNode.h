@@ -14,7 +14,7 @@ public:
     void reset();   // detached, no children, free
     void pause(PauseNode* lock);
     void resume(PauseNode* lock);
-    void addChild(PauseNode* child);      // a child added under a held node is paused with the same lock
+    void addChild(PauseNode* child);   // a child added under a held node is paused with the same lock
     void removeChild(PauseNode* child);
 
     const Pausable& object() const { return _object; }
@@ -29,12 +29,12 @@ private:
     template <class Visit>
     void forEachChildFromLast(Visit visit);
 
-    Pausable _object;                   // none for the root
+    Pausable _object;   // none for the root
     PauseNode* _parent = nullptr;
-    std::vector<PauseNode*> _children;  // in the order they were added; owned by the manager's pool
+    std::vector<PauseNode*> _children;   // in the order they were added; owned by the manager's pool
     bool _paused = false;
     PauseNode* _lock = nullptr;
-    bool _resumeOnUnpause = false;      // the object was running when the lock came, so this node paused it
+    bool _resumeOnUnpause = false;   // the object was running when the lock came, so this node paused it
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

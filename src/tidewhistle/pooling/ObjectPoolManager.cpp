@@ -17,8 +17,10 @@ bool ObjectPoolManager::claimable(int id) const {
 
 void ObjectPoolManager::misuse(int id, const std::type_info& type) const {
     platform::codec::report("ObjectPoolManager", "no pool of {} in slot {} ({})", type.name(), id,
-                            !inRange(id) ? "no such slot" : _slots[id] ? "it pools another type" : "the slot is empty");
+                            !inRange(id) ? "no such slot"
+                            : _slots[id] ? "it pools another type"
+                                         : "the slot is empty");
     std::abort();
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

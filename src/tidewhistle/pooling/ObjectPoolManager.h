@@ -29,9 +29,13 @@ public:
     }
 
     template <class T>
-    T* getObject(int id) { return pool<T>(id).getObject(); }
+    T* getObject(int id) {
+        return pool<T>(id).getObject();
+    }
     template <class T>
-    void returnObject(int id, T* object) { pool<T>(id).returnObject(object); }
+    void returnObject(int id, T* object) {
+        pool<T>(id).returnObject(object);
+    }
 
     static constexpr int SLOT_COUNT = 100;
 
@@ -63,4 +67,4 @@ private:
     std::array<std::unique_ptr<Slot>, SLOT_COUNT> _slots;
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

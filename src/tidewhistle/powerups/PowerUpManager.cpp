@@ -24,4 +24,4 @@ void PowerUpManager::onEvent(platform::scene::Event& event) {
     ManagerTrace::heard(NAME, event);
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -24,4 +24,4 @@ private:
     SaveSubObject _save{"powerUps"};
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

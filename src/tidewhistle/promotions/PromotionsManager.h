@@ -26,4 +26,4 @@ private:
     void onEvent(platform::scene::Event& event);
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -16,8 +16,9 @@ void GameStatsManager::init() {
     run.addEventListener(Constants::EVENT_PLAYER_DIED, this, &GameStatsManager::onEvent);
     run.addEventListener(Constants::EVENT_SECOND_CHANCE_ACTIVATED, this, &GameStatsManager::onEvent);
     Game& game = Game::instance();
-    for (const auto type : {Constants::EVENT_POWER_UP_UPGRADE_PURCHASED, Constants::EVENT_POWER_UP_UPGRADE_PURCHASE_CANCELLED,
-                            Constants::EVENT_MOUNT_PURCHASED, Constants::EVENT_MOUNT_PURCHASE_CANCELLED})
+    for (const auto type :
+         {Constants::EVENT_POWER_UP_UPGRADE_PURCHASED, Constants::EVENT_POWER_UP_UPGRADE_PURCHASE_CANCELLED,
+          Constants::EVENT_MOUNT_PURCHASED, Constants::EVENT_MOUNT_PURCHASE_CANCELLED})
         game.addEventListener(type, this, &GameStatsManager::onEvent);
     _save.readSave(game.saveObject());
 }
@@ -26,4 +27,4 @@ void GameStatsManager::onEvent(platform::scene::Event& event) {
     ManagerTrace::heard(NAME, event);
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

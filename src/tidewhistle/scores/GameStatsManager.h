@@ -25,7 +25,7 @@ public:
     int runGoldValue() const { return _runGoldValue; }
     int runBlackPearls() const { return _runBlackPearls; }
     int runScore() const { return _runScore; }
-    double runTime() const { return _runTime; }          // seconds
+    double runTime() const { return _runTime; }   // seconds
 
     // Factors of the run's distance, gold value and score, 1 by default; rewards change them.
     double runDistanceBonus() const { return _runDistanceBonus; }
@@ -51,4 +51,4 @@ private:
     double _runScoreBonus = 1;
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

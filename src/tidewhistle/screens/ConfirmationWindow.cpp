@@ -9,7 +9,7 @@ namespace tidewhistle {
 namespace {
 
 constexpr double BOX_WIDTH = 800;
-constexpr double BOX_MARGIN = 130;       // besides the text and a button's height
+constexpr double BOX_MARGIN = 130;   // besides the text and a button's height
 constexpr double BUTTONS_ABOVE_BOTTOM = 80;
 constexpr double MESSAGE_WIDTH = 700;
 constexpr double MESSAGE_HEIGHT = 400;
@@ -21,7 +21,7 @@ platform::scene::ThreeSliceTextures slices(platform::scene::Texture* texture, do
     return {texture, cap, middle, platform::scene::ThreeSliceTextures::Direction::HORIZONTAL};
 }
 
-} // namespace
+}   // namespace
 
 ConfirmationWindow::ConfirmationWindow(int buttons) : _buttonCount(std::clamp(buttons, 1, MAX_BUTTONS)) {}
 
@@ -61,7 +61,8 @@ void ConfirmationWindow::adjustContent() {
     _background->setScale(f);
     _background->setPosition((width - BOX_WIDTH * f) / 2, (height - boxHeight * f) / 2);
     _messageTextField->setScale(f);
-    _messageTextField->setPosition((width - MESSAGE_WIDTH * f) / 2, (height - MESSAGE_HEIGHT * f) / 2 - MESSAGE_RAISE * f);
+    _messageTextField->setPosition((width - MESSAGE_WIDTH * f) / 2,
+                                   (height - MESSAGE_HEIGHT * f) / 2 - MESSAGE_RAISE * f);
     const double buttonsY = _background->y() + (boxHeight - BUTTONS_ABOVE_BOTTOM) * f;
     const int count = static_cast<int>(_buttons.size());
     for (int i = 0; i < count; ++i) {
@@ -91,4 +92,4 @@ void ConfirmationWindow::dispose() {
     ManagedWindow::dispose();
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -30,8 +30,8 @@ public:
 private:
     int _buttonCount;
     std::unique_ptr<platform::scene::ThreeSliceImage> _background;   // the box, lowest in the window
-    std::unique_ptr<ostrane::ExtTextField> _messageTextField;  // "messageTextField"
-    std::vector<std::unique_ptr<ostrane::ExtButton>> _buttons; // in order of their numbers
+    std::unique_ptr<ostrane::ExtTextField> _messageTextField;        // "messageTextField"
+    std::vector<std::unique_ptr<ostrane::ExtButton>> _buttons;       // in order of their numbers
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -7,4 +7,4 @@ namespace tidewhistle {
 // when the gameplay state is entered.
 class GameplayWindow final : public ManagedWindow {};
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

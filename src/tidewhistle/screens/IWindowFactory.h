@@ -15,4 +15,4 @@ public:
     virtual std::unique_ptr<ManagedWindow> createObject(const std::string& id) = 0;
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -10,7 +10,7 @@ namespace {
 constexpr double RIGHT_B_OVERLAP = 90;
 constexpr double LEFT_B_OVERLAP = 50;
 
-} // namespace
+}   // namespace
 
 MWindow::MWindow() = default;
 
@@ -70,4 +70,4 @@ void MWindow::dispose() {
     ManagedWindow::dispose();
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

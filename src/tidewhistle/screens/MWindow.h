@@ -34,4 +34,4 @@ private:
     void placeSideButton(ostrane::ExtButton& button, double x, double overlap, double bottomHeight);
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

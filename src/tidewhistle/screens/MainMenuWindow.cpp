@@ -53,8 +53,8 @@ void MainMenuWindow::dressButtons() {
 void MainMenuWindow::adjustContent() {
     MWindow::adjustContent();
     if (!_background) return;
-    const double cover = std::max(stageWidth() / Constants::BASE_RESOLUTION_WIDTH,
-                                  stageHeight() / Constants::BASE_RESOLUTION_HEIGHT);
+    const double cover =
+        std::max(stageWidth() / Constants::BASE_RESOLUTION_WIDTH, stageHeight() / Constants::BASE_RESOLUTION_HEIGHT);
     _background->setScale(cover);
     _background->setPosition(0, 0);
 
@@ -75,4 +75,4 @@ void MainMenuWindow::dispose() {
     MWindow::dispose();
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -22,10 +22,10 @@ private:
     void buildBackdrop();
     void dressButtons();
 
-    std::unique_ptr<Background> _background;          // lowest child, still, covering the stage
+    std::unique_ptr<Background> _background;               // lowest child, still, covering the stage
     std::unique_ptr<platform::scene::Image> _logo;         // pivot at its centre
     std::unique_ptr<platform::scene::Image> _foreground;   // the pier along the bottom edge
     std::unique_ptr<ostrane::ExtButton> _leftButtonC;
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

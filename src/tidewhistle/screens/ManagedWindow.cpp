@@ -22,8 +22,8 @@ double ManagedWindow::stageHeight() {
 }
 
 double ManagedWindow::windowScale() {
-    return 1 / std::max(Constants::BASE_RESOLUTION_WIDTH / stageWidth(),
-                        Constants::BASE_RESOLUTION_HEIGHT / stageHeight());
+    return 1 /
+           std::max(Constants::BASE_RESOLUTION_WIDTH / stageWidth(), Constants::BASE_RESOLUTION_HEIGHT / stageHeight());
 }
 
 void ManagedWindow::placeAtTop(platform::scene::DisplayObject& object, double top, double factor) {
@@ -39,8 +39,8 @@ const platform::ui::TextFormat& ManagedWindow::textFormatSmall() {
 }
 
 const platform::ui::TextFormat& ManagedWindow::textFormatMedium() {
-    static const platform::ui::TextFormat format{std::string(Constants::FONT_1_MEDIUM),
-                                                 Constants::FONT_1_MEDIUM_HEIGHT, 0xFFFFFF};
+    static const platform::ui::TextFormat format{std::string(Constants::FONT_1_MEDIUM), Constants::FONT_1_MEDIUM_HEIGHT,
+                                                 0xFFFFFF};
     return format;
 }
 
@@ -65,8 +65,8 @@ std::unique_ptr<ostrane::ExtButton> ManagedWindow::makeScreenButton(int skin, st
 
 std::unique_ptr<ostrane::ExtTextField> ManagedWindow::makeTextField(std::string name, double width, double height,
                                                                     const platform::ui::TextFormat& format) {
-    auto field = std::make_unique<ostrane::ExtTextField>(width, height, std::string(), format.font, format.size,
-                                                         format.color);
+    auto field =
+        std::make_unique<ostrane::ExtTextField>(width, height, std::string(), format.font, format.size, format.color);
     field->setHAlign(platform::scene::HAlign::CENTER);
     field->setVAlign(platform::scene::VAlign::CENTER);
     field->setTouchable(false);
@@ -74,4 +74,4 @@ std::unique_ptr<ostrane::ExtTextField> ManagedWindow::makeTextField(std::string 
     return field;
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

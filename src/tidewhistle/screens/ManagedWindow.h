@@ -60,4 +60,4 @@ protected:
     static std::unique_ptr<ostrane::ExtButton> makeScreenButton(int skin, std::string name);
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

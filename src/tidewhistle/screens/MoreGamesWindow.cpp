@@ -6,7 +6,7 @@ namespace {
 
 constexpr double BUTTON_CENTRE_ABOVE_BOTTOM = 60;
 
-} // namespace
+}   // namespace
 
 void MoreGamesWindow::init() {
     ManagedWindow::init();
@@ -30,4 +30,4 @@ void MoreGamesWindow::dispose() {
     ManagedWindow::dispose();
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -18,4 +18,4 @@ private:
     std::unique_ptr<ostrane::ExtButton> _button;
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -10,4 +10,4 @@ void PauseWindow::init() {
     _rightButtonB->removeFromParent();   // no side button on the right during a run
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -10,4 +10,4 @@ public:
     void init() override;
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -8,7 +8,7 @@ constexpr double TITLE_WIDTH = 1000;
 constexpr double TITLE_HEIGHT = 100;
 constexpr double TITLE_TOP = 40;
 
-} // namespace
+}   // namespace
 
 void RunStatusWindow::init() {
     MWindow::init();
@@ -26,4 +26,4 @@ void RunStatusWindow::dispose() {
     MWindow::dispose();
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

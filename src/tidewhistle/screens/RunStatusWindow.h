@@ -18,4 +18,4 @@ protected:
     std::unique_ptr<ostrane::ExtTextField> _titleTextField;
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

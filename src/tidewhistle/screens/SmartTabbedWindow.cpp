@@ -8,7 +8,7 @@ constexpr double MARGIN = 20;
 constexpr double TITLE_WIDTH = 700;
 constexpr double TITLE_HEIGHT = 100;
 
-} // namespace
+}   // namespace
 
 SmartTabbedWindow::SmartTabbedWindow(std::string title) : _title(std::move(title)) {}
 
@@ -38,4 +38,4 @@ void SmartTabbedWindow::dispose() {
     ManagedWindow::dispose();
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

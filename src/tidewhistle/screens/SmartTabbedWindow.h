@@ -25,4 +25,4 @@ private:
     std::unique_ptr<ostrane::ExtTextField> _titleTextField;
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -20,11 +20,14 @@ std::optional<GameTexts::Key<>> SmartTabbedWindowsFactory::titleKey(std::string_
         GameTexts::Key<> key;
     };
     static constexpr std::array<Title, 4> TITLES{{
-        {"SHOP", "common.t0003"}, {"SCORES", "common.t0010"}, {"MORE", "common.t0004"}, {"SETTINGS", "common.t0002"},
+        {"SHOP", "common.t0003"},
+        {"SCORES", "common.t0010"},
+        {"MORE", "common.t0004"},
+        {"SETTINGS", "common.t0002"},
     }};
     for (const auto& [known, key] : TITLES)
         if (known == id) return key;
     return std::nullopt;
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

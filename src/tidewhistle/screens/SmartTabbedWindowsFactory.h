@@ -25,4 +25,4 @@ private:
     static std::optional<GameTexts::Key<>> titleKey(std::string_view id);   // none for an unknown id
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

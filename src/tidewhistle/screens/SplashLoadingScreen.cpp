@@ -136,4 +136,4 @@ void SplashLoadingScreen::dispose() {
     Sprite::dispose();
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -10,7 +10,7 @@ class ConcreteTexture;
 class Event;
 class Image;
 class Quad;
-}
+}   // namespace platform::scene
 
 namespace tidewhistle {
 
@@ -27,7 +27,7 @@ public:
 
     // Builds and lays out the screen at progress 0, shows it and sends EVENT_READY before returning.
     void load();
-    void adjustContent();           // fits everything to the full-screen size
+    void adjustContent();                // fits everything to the full-screen size
     void setProgress(double fraction);   // 0 to 1: the share of the bar shown from its left edge
     void startListening(int queueId);    // shows that library queue's progress on every frame from now on
     void stopListening();                // fills the bar; EVENT_FINISHED follows, once
@@ -54,10 +54,10 @@ private:
     Bitmap _progressBack;
     Bitmap _progressFill;
     std::unique_ptr<platform::scene::Quad> _progressMask;
-    double _f = 1;             // the scale of the logo and the notice at the last layout
+    double _f = 1;   // the scale of the logo and the notice at the last layout
     int _queueId = -1;
     bool _stopListening = false;
     platform::runtime::Timer _finishTimer{FINISH_DELAY, 1};
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -37,4 +37,4 @@ void WindowClasses::registerAll() {
         "com.quorvane.tidewhistle.states.actions.ActionPopGameState");
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -12,4 +12,4 @@ public:
     static void registerAll();
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

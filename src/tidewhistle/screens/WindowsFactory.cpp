@@ -16,4 +16,4 @@ std::unique_ptr<ManagedWindow> WindowsFactory::createObject(const std::string& i
     return nullptr;
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

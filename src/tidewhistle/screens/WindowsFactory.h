@@ -17,4 +17,4 @@ public:
     std::unique_ptr<ManagedWindow> createObject(const std::string& id) override;
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

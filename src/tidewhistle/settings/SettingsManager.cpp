@@ -8,4 +8,4 @@ void SettingsManager::init() {
     ManagerTrace::note("SettingsManager", ManagerTrace::INIT);
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

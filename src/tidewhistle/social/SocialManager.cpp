@@ -16,4 +16,4 @@ void SocialManager::onEvent(platform::scene::Event& event) {
     ManagerTrace::heard(NAME, event);
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -30,4 +30,4 @@ private:
     SaveSubObject _save{"social"};
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

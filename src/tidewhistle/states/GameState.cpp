@@ -24,7 +24,7 @@ bool buildable(const WindowInfo& info, std::string& fault) {
     return fault.empty();
 }
 
-} // namespace
+}   // namespace
 
 std::unique_ptr<State> GameState::Factory::createState(const std::string& id, const Data& row) {
     std::string fault;
@@ -91,9 +91,13 @@ void GameState::onWindowShowStarted(Event& /*event*/) {
     report(EVENT_ENTER_STARTED);
 }
 
-void GameState::onWindowShowFinished(Event& /*event*/) { report(EVENT_ENTER_FINISHED); }
+void GameState::onWindowShowFinished(Event& /*event*/) {
+    report(EVENT_ENTER_FINISHED);
+}
 
-void GameState::onWindowHideStarted(Event& /*event*/) { report(EVENT_EXIT_STARTED); }
+void GameState::onWindowHideStarted(Event& /*event*/) {
+    report(EVENT_EXIT_STARTED);
+}
 
 void GameState::onWindowHideFinished(Event& /*event*/) {
     restorePreviousWindow();
@@ -186,4 +190,4 @@ void GameState::discardWindow() {
     window->removeFromParent();
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -10,7 +10,7 @@
 namespace platform::scene {
 class DisplayObjectContainer;
 class Event;
-} // namespace platform::scene
+}   // namespace platform::scene
 
 namespace tidewhistle {
 
@@ -70,8 +70,8 @@ private:
 
     WindowInfo _windowInfo;
     std::unique_ptr<ManagedWindow> _window;
-    bool _windowInitialized = false;          // init and initFromXml have run on the current window
+    bool _windowInitialized = false;                  // init and initFromXml have run on the current window
     ManagedWindow* _hiddenPreviousWindow = nullptr;   // the lower state's window made invisible; not owned
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -13,4 +13,4 @@ std::unique_ptr<State> GameStateManager::createRegisteredState(std::string_view 
     return factory ? factory->createState(id, row) : nullptr;
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

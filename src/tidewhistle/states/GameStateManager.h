@@ -38,4 +38,4 @@ private:
                                                         const Data& row);
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

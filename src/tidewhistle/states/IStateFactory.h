@@ -15,4 +15,4 @@ public:
     virtual std::unique_ptr<State> createState(const std::string& id, const State::Data& row) = 0;
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -27,4 +27,4 @@ void State::report(std::string_view event) {
     dispatchEventWith(event, static_cast<State*>(this));
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

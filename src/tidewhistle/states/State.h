@@ -42,4 +42,4 @@ private:
     std::string _id;
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -24,11 +24,13 @@ std::string faultsOf(const DataReader& reader) {
     return fmt::format("{}", fmt::join(reader.faults(), "; "));
 }
 
-} // namespace
+}   // namespace
 
 StateManager::StateManager(StateFactory factory) : _factory(std::move(factory)) {}
 
-StateManager::~StateManager() { dispose(); }
+StateManager::~StateManager() {
+    dispose();
+}
 
 bool StateManager::init(const Data& config, std::string& error) {
     const DataReader reader(config, "state table");
@@ -45,9 +47,9 @@ bool StateManager::init(const Data& config, std::string& error) {
         const std::string className = row.text("class-name");
         std::unique_ptr<State> state = reader.ok() ? _factory(className, id, row.value()) : nullptr;
         if (!state) {
-            error = !reader.ok() ? faultsOf(reader)
-                                 : fmt::format("{} ({}) names \"{}\", which is no state class", row.path(), id,
-                                               className);
+            error = !reader.ok()
+                        ? faultsOf(reader)
+                        : fmt::format("{} ({}) names \"{}\", which is no state class", row.path(), id, className);
             disposeAll(states);
             return false;
         }
@@ -174,7 +176,9 @@ void StateManager::dumpTop(State* target, const Data& data) {
     dispatchTransition(State::EVENT_DUMP);
 }
 
-void StateManager::onStateEnterStarted(Event& /*event*/) { dispatchTransition(State::EVENT_ENTER_STARTED); }
+void StateManager::onStateEnterStarted(Event& /*event*/) {
+    dispatchTransition(State::EVENT_ENTER_STARTED);
+}
 
 void StateManager::onStateEnterFinished(Event& event) {
     if (!_transitioning || event.data<State>() != currentState()) return;
@@ -183,7 +187,9 @@ void StateManager::onStateEnterFinished(Event& event) {
     dispatchTransition(State::EVENT_ENTER_FINISHED);
 }
 
-void StateManager::onStateExitStarted(Event& /*event*/) { dispatchTransition(State::EVENT_EXIT_STARTED); }
+void StateManager::onStateExitStarted(Event& /*event*/) {
+    dispatchTransition(State::EVENT_EXIT_STARTED);
+}
 
 void StateManager::onStateExitFinished(Event& event) {
     State* exited = event.data<State>();
@@ -237,7 +243,9 @@ void StateManager::refill(State* from, State* to, Data data) {
     _transitionData.data = std::move(data);
 }
 
-void StateManager::dispatchTransition(std::string_view event) { dispatchEventWith(event, &_transitionData); }
+void StateManager::dispatchTransition(std::string_view event) {
+    dispatchEventWith(event, &_transitionData);
+}
 
 bool StateManager::onStack(const State* state) const {
     return std::find(_stack.begin(), _stack.end(), state) != _stack.end();
@@ -248,4 +256,4 @@ void StateManager::clearSetRequest() {
     _targetState = nullptr;
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

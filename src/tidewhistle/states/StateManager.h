@@ -74,4 +74,4 @@ private:
     unsigned _requests = 0;
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -19,4 +19,4 @@ struct TransitionData final {
     }
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

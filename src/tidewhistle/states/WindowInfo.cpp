@@ -16,7 +16,7 @@ std::optional<std::string> optionalText(const DataReader& window, std::string_vi
     return window.text(key);
 }
 
-} // namespace
+}   // namespace
 
 std::optional<WindowInfo> WindowInfo::fromRow(const Data& row, std::string& fault) {
     WindowInfo info;
@@ -36,4 +36,4 @@ std::optional<WindowInfo> WindowInfo::fromRow(const Data& row, std::string& faul
     return std::nullopt;
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

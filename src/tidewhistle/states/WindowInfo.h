@@ -26,4 +26,4 @@ struct WindowInfo {
     static std::optional<WindowInfo> fromRow(const Data& row, std::string& fault);
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -8,4 +8,4 @@ void Actionable::init() {
     ManagerTrace::note("Actionable", ManagerTrace::INIT);
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -14,4 +14,4 @@ struct Actionable {
     static void init();   // once, in the game's start-up order: what the descriptions of rewards are made of
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -24,4 +24,4 @@ void StoreManager::onEvent(platform::scene::Event& event) {
     ManagerTrace::heard(NAME, event);
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -9,8 +9,7 @@ namespace tidewhistle {
 
 // The shop's catalogue of the build's platform: which items the player owns, what a purchase gives, the offers
 // made after a run, and the state of all of it in the save under "store".
-class StoreManager final : public platform::scene::EventDispatcher,
-                           public platform::runtime::Singleton<StoreManager> {
+class StoreManager final : public platform::scene::EventDispatcher, public platform::runtime::Singleton<StoreManager> {
 public:
     explicit StoreManager(Lock) {}
 
@@ -26,4 +25,4 @@ private:
     SaveSubObject _save{"store"};
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

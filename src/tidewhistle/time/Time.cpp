@@ -3,7 +3,6 @@
 #include "platform/codec/Report.h"
 #include "platform/scene/Transitions.h"
 
-
 namespace tidewhistle {
 
 using platform::scene::Transitions;
@@ -47,4 +46,4 @@ void Time::scale(int slot, double factor, double duration, std::string_view easi
     _scheduler.add(&tween);
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

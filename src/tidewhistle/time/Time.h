@@ -13,8 +13,8 @@ class Time {
 public:
     explicit Time(int slots = 0);   // paused, every factor 1
 
-    void reset();                   // time 0, paused, every factor 1, no tween running
-    void update(double dt);         // one step of dt seconds, if running
+    void reset();             // time 0, paused, every factor 1, no tween running
+    void update(double dt);   // one step of dt seconds, if running
     void pause() { _paused = true; }
     void resume() { _paused = false; }
     bool paused() const { return _paused; }
@@ -33,12 +33,12 @@ private:
         double scale = 1;
     };
 
-    std::vector<Scale> _scales;                  // fixed in number: the tweens hold their addresses
-    std::vector<platform::scene::Tween> _tweens; // one per slot
+    std::vector<Scale> _scales;                       // fixed in number: the tweens hold their addresses
+    std::vector<platform::scene::Tween> _tweens;      // one per slot
     platform::scene::AnimationScheduler _scheduler;   // advances the slot tweens only
     double _time = 0;
     double _deltaTime = 0;
     bool _paused = true;
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

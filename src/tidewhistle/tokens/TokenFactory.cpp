@@ -8,4 +8,4 @@ void TokenFactory::init() {
     ManagerTrace::note("TokenFactory", ManagerTrace::INIT);
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

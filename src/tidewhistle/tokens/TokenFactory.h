@@ -12,4 +12,4 @@ public:
     void init();   // once, in the game's start-up order
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

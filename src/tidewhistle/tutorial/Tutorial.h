@@ -18,4 +18,4 @@ private:
     SaveSubObject _save{"tutorial"};
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

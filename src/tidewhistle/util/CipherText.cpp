@@ -16,10 +16,11 @@ std::string CipherText::encryptBlowfishSimple(std::string_view plain, std::strin
     return encryptBlowfishSimple(std::span(reinterpret_cast<const std::uint8_t*>(plain.data()), plain.size()), key);
 }
 
-std::optional<std::vector<std::uint8_t>> CipherText::decryptBlowfishSimple(std::string_view text, std::string_view key) {
+std::optional<std::vector<std::uint8_t>> CipherText::decryptBlowfishSimple(std::string_view text,
+                                                                           std::string_view key) {
     const auto bytes = Base64::decode(text);
     if (!bytes) return std::nullopt;
     return Blowfish::decryptCbc(*bytes, key);
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -21,4 +21,4 @@ public:
     static std::optional<std::vector<std::uint8_t>> decryptBlowfishSimple(std::string_view text, std::string_view key);
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

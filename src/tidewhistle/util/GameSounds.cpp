@@ -8,4 +8,4 @@ int GameSounds::itemId(Name name) {
     return ostrane::AudioManager::instance().getAudioItemId(name.value());
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -24,4 +24,4 @@ public:
     static int itemId(Name name);
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

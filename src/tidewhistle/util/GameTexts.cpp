@@ -12,4 +12,4 @@ const std::string& GameTexts::text(std::string_view key) {
     return ostrane::TextManager::instance().getText(key);
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -15,11 +15,16 @@ class GameTexts {
     template <class T>
     static consteval char kindOf() {
         using Value = std::remove_cvref_t<T>;
-        if constexpr (std::is_same_v<Value, bool>) return '?';
-        else if constexpr (std::is_integral_v<Value>) return 'd';
-        else if constexpr (std::is_floating_point_v<Value>) return 'f';
-        else if constexpr (std::is_convertible_v<const Value&, std::string_view>) return 's';
-        else return '?';
+        if constexpr (std::is_same_v<Value, bool>)
+            return '?';
+        else if constexpr (std::is_integral_v<Value>)
+            return 'd';
+        else if constexpr (std::is_floating_point_v<Value>)
+            return 'f';
+        else if constexpr (std::is_convertible_v<const Value&, std::string_view>)
+            return 's';
+        else
+            return '?';
     }
 
 public:
@@ -52,4 +57,4 @@ private:
     static const std::string& text(std::string_view key);   // the text of a key, from the text manager
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

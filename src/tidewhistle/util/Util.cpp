@@ -18,11 +18,15 @@ const platform::runtime::NumberFormatter& formatter() {
     return FORMATTER;
 }
 
-} // namespace
+}   // namespace
 
-std::string Util::formatInt(std::int64_t value) { return formatter().formatInt(value); }
+std::string Util::formatInt(std::int64_t value) {
+    return formatter().formatInt(value);
+}
 
-std::string Util::formatNumber(double value) { return formatter().formatNumber(value); }
+std::string Util::formatNumber(double value) {
+    return formatter().formatNumber(value);
+}
 
 std::string Util::formatTime(std::int64_t milliseconds) {
     constexpr std::int64_t MS_PER_SECOND = 1000;
@@ -41,4 +45,4 @@ int Util::roundUpNearest(double value, int step) {
     return static_cast<int>(std::clamp(rounded, LOWEST, HIGHEST));
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -23,10 +23,10 @@ class Util final {
 public:
     Util() = delete;
 
-    static std::string formatInt(std::int64_t value);     // grouped, no fraction: "1,234"
-    static std::string formatNumber(double value);       // the locale's default fraction digits: "1.5"
+    static std::string formatInt(std::int64_t value);           // grouped, no fraction: "1,234"
+    static std::string formatNumber(double value);              // the locale's default fraction digits: "1.5"
     static std::string formatTime(std::int64_t milliseconds);   // "mm:ss" within the hour: 3 725 000 -> "02:05"
-    static int roundUpNearest(double value, int step);   // the smallest multiple of step not below value
+    static int roundUpNearest(double value, int step);          // the smallest multiple of step not below value
 
     // A normalised copy of objects that each have a `value` and a `weight`, in their order.
     template <std::ranges::input_range R>
@@ -81,4 +81,4 @@ std::optional<T> Util::getRandValueFromDistribution(const std::vector<WeightedOb
     return std::nullopt;
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -9,4 +9,4 @@ struct WeightedObject final {
     double weight = 0;
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -59,16 +59,21 @@ TEST_F(AssetCheckerFixture, EachBrokenReferenceOrShapeIsReportedWithItsFileAndKe
         {"data/dat06.json", "\"hide-previous\"", "\"hide-prevous\"", {"dat06.json", "hide-prevous"}},
         {"data/dat06.json", "screens.MainMenuWindow", "screens.MainMenu", {"window.class-name", "MainMenu\""}},
         {"data/dat06.json", "\"GAME_STATE_MAIN_MENU\"", "\"GAME_STATE_MAIN\"", {"state[0].id", "GAME_STATE_MAIN"}},
-        {"data/dat06.json", "\"class-name\": \"com.quorvane.tidewhistle.screens.MainMenuWindow\"",
+        {"data/dat06.json",
+         "\"class-name\": \"com.quorvane.tidewhistle.screens.MainMenuWindow\"",
          "\"factory-class-name\": \"com.quorvane.tidewhistle.screens.WindowsFactory\", "
          "\"factory-object-id\": \"CONFIRMATION_DIALOG_4\"",
          {"factory-object-id", "CONFIRMATION_DIALOG_4"}},
-        {"data/dat06.json", "\"class-name\": \"com.quorvane.tidewhistle.screens.MainMenuWindow\",", "",
+        {"data/dat06.json",
+         "\"class-name\": \"com.quorvane.tidewhistle.screens.MainMenuWindow\",",
+         "",
          {"window", "needs \"class-name\""}},
         {"data/dat06.json", "states.GameState", "states.State", {"state[0]", "has a \"window\""}},
         {"data/dat06.json", "{\"game-states\"", "{{", {"dat06.json", "not valid JSON"}},
         {"data/dat06.json", "\"mainMenuWindow\"", "7", {"dat06.json", "window.name", "expected a text"}},
-        {"cfg/windows.xml", "state=\"GAME_STATE_MAIN_MENU\"", "state=\"GAME_STATE_NOWHERE\"",
+        {"cfg/windows.xml",
+         "state=\"GAME_STATE_MAIN_MENU\"",
+         "state=\"GAME_STATE_NOWHERE\"",
          {"windows.xml", "centerButton/triggerAction@state", "GAME_STATE_NOWHERE"}},
         {"cfg/windows.xml", "state=\"GAME_STATE_MAIN_MENU\"", "", {"triggerAction@state", "needs the state id"}},
         {"cfg/windows.xml", "text=\"menu.t0001\"", "text=\"menu.t0002\"", {"centerButton@text", "menu.t0002"}},
@@ -112,12 +117,12 @@ TEST_F(AssetCheckerFixture, TextKeysAreAnAreaAPointTAndFourDigits) {
 TEST_F(AssetCheckerFixture, NamesTheGameCodeAsksForAreRequired) {
     const Settings settings = Settings::load(folder() / "cfg/settings.xml", std::nullopt);
     const auto errors = AssetChecker::check(SourceTree(folder()), settings).errors();
-    for (const std::string needed : {"art/atlas3/: screen_button_1_up", "data/dat10.json: PLAYER_RUN",
-                                     "data/dat06.json: GAME_STATE_LEVEL_END", "fonts/fonts.json: calibri",
-                                     "splash/: logo"})
-        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
-                                [&](const std::string& error) { return error.find(needed) == 0; }))
-            << needed;
+    for (const std::string needed :
+         {"art/atlas3/: screen_button_1_up", "data/dat10.json: PLAYER_RUN", "data/dat06.json: GAME_STATE_LEVEL_END",
+          "fonts/fonts.json: calibri", "splash/: logo"})
+        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& error) {
+            return error.find(needed) == 0;
+        })) << needed;
 }
 
 TEST(AssetChecker, TheGameSourcesAreConsistent) {
@@ -126,5 +131,5 @@ TEST(AssetChecker, TheGameSourcesAreConsistent) {
     EXPECT_EQ(AssetChecker::check(tree, settings).errors(), std::vector<std::string>{});
 }
 
-} // namespace
-} // namespace assetc::test
+}   // namespace
+}   // namespace assetc::test

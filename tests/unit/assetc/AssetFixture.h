@@ -35,8 +35,7 @@ public:
     static std::optional<std::vector<std::uint8_t>> zipEntry(const std::filesystem::path& zipFile,
                                                              const std::string& name) {
         zip_t* archive = zip_open(zipFile.c_str(), ZIP_RDONLY, nullptr);
-        if (!archive)
-            return std::nullopt;
+        if (!archive) return std::nullopt;
         std::optional<std::vector<std::uint8_t>> bytes;
         zip_stat_t stat;
         if (zip_stat(archive, name.c_str(), 0, &stat) == 0) {
@@ -82,4 +81,4 @@ void expectFault(Step step, const std::vector<std::string>& fragments) {
     }
 }
 
-} // namespace assetc::test
+}   // namespace assetc::test

@@ -32,8 +32,8 @@ Page pageOf(const std::filesystem::path& png) {
     const auto bytes = readFile(png);
     Page page;
     int channels = 0;
-    EXPECT_TRUE(stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &page.width, &page.height,
-                                      &channels))
+    EXPECT_TRUE(
+        stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &page.width, &page.height, &channels))
         << png;
     return page;
 }
@@ -97,16 +97,14 @@ TEST_F(RealAtlases, TexturesLieInsideTheirPageAndDoNotOverlap) {
 TEST_F(RealAtlases, LowAtlasHoldsTheSameTexturesAtHalfTheFrameSize) {
     const SourceTree tree(AssetFixture::realSources());
     std::set<std::string> fontPages;
-    for (const auto& font : FontSpec::readCatalogue(tree.fontCatalogue()))
-        fontPages.insert(font.pageName());
+    for (const auto& font : FontSpec::readCatalogue(tree.fontCatalogue())) fontPages.insert(font.pageName());
     for (const auto& atlas : tree.atlases()) {
         const auto med = subTextures(file("med", LibraryLayout::atlasDescriptor(atlas)));
         const auto low = subTextures(file("low", LibraryLayout::atlasDescriptor(atlas)));
         ASSERT_EQ(med.size(), low.size()) << atlas;
         for (const auto& [name, texture] : med) {
             ASSERT_TRUE(low.count(name)) << atlas << " low lacks " << name;
-            if (fontPages.count(name))
-                continue;
+            if (fontPages.count(name)) continue;
             EXPECT_NEAR(low.at(name).frameWidth, texture.frameWidth / 2.0, 1) << name;
             EXPECT_NEAR(low.at(name).frameHeight, texture.frameHeight / 2.0, 1) << name;
         }
@@ -121,8 +119,8 @@ TEST_F(RealAtlases, FontGlyphsLieInsideTheirPageAndThePageIsInTheAtlas) {
             const auto root = descriptor.child("font");
             const int width = root.child("common").attribute("scaleW").as_int();
             const int height = root.child("common").attribute("scaleH").as_int();
-            const auto page = subTextures(file(variant.name, LibraryLayout::atlasDescriptor(font.atlas)))
-                                  .at(font.pageName());
+            const auto page =
+                subTextures(file(variant.name, LibraryLayout::atlasDescriptor(font.atlas))).at(font.pageName());
             EXPECT_EQ(page.width, width) << font.name;
             EXPECT_EQ(page.height, height) << font.name;
             EXPECT_EQ(root.child("info").attribute("size").as_double(), font.size * variant.scale) << font.name;
@@ -198,5 +196,5 @@ TEST_F(AtlasFixture, UnreadableSvgIsReportedWithItsFile) {
     expectFault([&] { compile(1); }, {"broken.svg"});
 }
 
-} // namespace
-} // namespace assetc::test
+}   // namespace
+}   // namespace assetc::test

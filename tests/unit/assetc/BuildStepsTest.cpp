@@ -40,8 +40,7 @@ TEST_F(BuiltAssets, EachLibraryZipHoldsExactlyTheEntriesThatAssetsXmlLists) {
         std::vector<std::string> listed;
         for (const auto& entry : library.children()) {
             listed.push_back(entry.attribute("file").value());
-            if (entry.attribute("xml"))
-                listed.push_back(entry.attribute("xml").value());
+            if (entry.attribute("xml")) listed.push_back(entry.attribute("xml").value());
         }
         auto stored = AssetFixture::zipNames(zip);
         std::sort(listed.begin(), listed.end());
@@ -61,5 +60,5 @@ TEST_F(BuiltAssets, EveryAudioItemHasItsSoundInTheAudioLibrary) {
             << item.attribute("name").value();
 }
 
-} // namespace
-} // namespace assetc::test
+}   // namespace
+}   // namespace assetc::test

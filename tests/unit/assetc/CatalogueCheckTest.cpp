@@ -68,5 +68,5 @@ TEST_F(CatalogueCheckFixture, AListedSoundMissingFromTheAudioConfigIsAFault) {
     EXPECT_NE(found[0].find("cfg/audio.xml: click: the game needs the sound \"click\""), std::string::npos) << found[0];
 }
 
-} // namespace
-} // namespace assetc::test
+}   // namespace
+}   // namespace assetc::test

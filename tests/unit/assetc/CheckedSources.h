@@ -25,8 +25,7 @@ protected:
     explicit CheckedSources(const std::map<std::string, std::string>& sources) : _sources(sources) {}
 
     void SetUp() override {
-        for (const auto& [file, text] : _sources)
-            write(file, text);
+        for (const auto& [file, text] : _sources) write(file, text);
     }
 
     // The faults of the check, leaving out what the game's code asks for, which a small tree lacks.
@@ -35,8 +34,7 @@ protected:
         const Diagnostics diagnostics = AssetChecker::check(SourceTree(folder()), settings, {});
         std::vector<std::string> faults;
         for (const auto& error : diagnostics.errors())
-            if (error.find("the game needs") == std::string::npos)
-                faults.push_back(error);
+            if (error.find("the game needs") == std::string::npos) faults.push_back(error);
         return faults;
     }
 
@@ -63,4 +61,4 @@ private:
     const std::map<std::string, std::string>& _sources;
 };
 
-} // namespace assetc::test
+}   // namespace assetc::test

@@ -40,21 +40,17 @@ TEST(DataLibraryWriter, EveryDataSourceDecodesBackToItsJson) {
 // Returns the ids it verified, or nullopt when the manifest does not verify.
 std::optional<std::vector<std::string>> verify(const std::filesystem::path& zip, const std::string& key) {
     const auto text = AssetFixture::zipEntry(zip, LibraryLayout::customDataFile(LibraryLayout::MANIFEST_ENTRY));
-    if (!text)
-        return std::nullopt;
+    if (!text) return std::nullopt;
     const auto cipher = platform::codec::Base64::decode(std::string(text->begin(), text->end()));
-    if (!cipher)
-        return std::nullopt;
+    if (!cipher) return std::nullopt;
     const auto plain = platform::codec::Blowfish::decryptCbc(*cipher, key);
     pugi::xml_document manifest;
-    if (!plain || !manifest.load_buffer(plain->data(), plain->size()))
-        return std::nullopt;
+    if (!plain || !manifest.load_buffer(plain->data(), plain->size())) return std::nullopt;
     std::vector<std::string> verified;
     for (const auto& entry : manifest.document_element().children("entry")) {
         const std::string id = entry.child_value("id");
         const auto bytes = AssetFixture::zipEntry(zip, LibraryLayout::customDataFile(id));
-        if (!bytes || platform::codec::Sha256::hex(*bytes) != entry.child_value("digest"))
-            return std::nullopt;
+        if (!bytes || platform::codec::Sha256::hex(*bytes) != entry.child_value("digest")) return std::nullopt;
         verified.push_back(id);
     }
     return verified;
@@ -95,5 +91,5 @@ TEST(DataManifest, KeyMustBeThirtyTwoPrintableCharacters) {
         EXPECT_EQ(DataManifest::keyProblem(c.key).empty(), c.usable) << c.key;
 }
 
-} // namespace
-} // namespace assetc::test
+}   // namespace
+}   // namespace assetc::test

@@ -40,12 +40,15 @@ TEST_F(LibraryCatalogueFixture, EveryPageBuiltIsAnAtlasEntryOfTheAtlasName) {
 
 TEST_F(LibraryCatalogueFixture, AnAtlasNotYetBuiltIsAFaultOnlyForTheVariantsAsked) {
     write("work/med/atlases/atlas9.xml", "<TextureAtlas/>");
-    expectFault([&] { LibraryCatalogue(SourceTree(folder()), {{"low", folder() / "work/low"}}); },
-                {"work/low/atlases/atlas9.xml", "atlas9", "not built"});
+    expectFault(
+        [&] {
+            LibraryCatalogue(SourceTree(folder()), {{"low", folder() / "work/low"}});
+        },
+        {"work/low/atlases/atlas9.xml", "atlas9", "not built"});
     const LibraryCatalogue med(SourceTree(folder()), {{"med", folder() / "work/med"}});
     EXPECT_EQ(atlasEntries(med.library("library_graphics_med")).size(), 1u);
     expectFault([&] { med.library("library_graphics_low"); }, {"library_graphics_low"});
 }
 
-} // namespace
-} // namespace assetc::test
+}   // namespace
+}   // namespace assetc::test

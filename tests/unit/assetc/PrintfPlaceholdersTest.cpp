@@ -24,5 +24,5 @@ TEST(PrintfPlaceholders, DescribesKindsInWords) {
     EXPECT_EQ(PrintfPlaceholders::describe("sdf"), "a text, then a whole number, then a real");
 }
 
-} // namespace
-} // namespace assetc::test
+}   // namespace
+}   // namespace assetc::test

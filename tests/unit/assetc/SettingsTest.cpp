@@ -41,5 +41,5 @@ TEST_F(SettingsFixture, MalformedFilesAreReportedWithTheirName) {
         expectFault([&] { load(c.text); }, c.expected);
 }
 
-} // namespace
-} // namespace assetc::test
+}   // namespace
+}   // namespace assetc::test

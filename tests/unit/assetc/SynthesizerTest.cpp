@@ -40,8 +40,7 @@ TEST_F(SynthesizerFixture, LengthIsThePatternAndForAOneShotAlsoTheLastRelease) {
 TEST_F(SynthesizerFixture, ALoopingSoundCarriesItsLastTailIntoItsStart) {
     const auto firstFrames = [](const AudioClip& clip) {
         float loudest = 0;
-        for (std::size_t i = 0; i < 2000; ++i)
-            loudest = std::max(loudest, std::abs(clip.samples[i]));
+        for (std::size_t i = 0; i < 2000; ++i) loudest = std::max(loudest, std::abs(clip.samples[i]));
         return loudest;
     };
     EXPECT_GT(firstFrames(render(recipe(". . . C4", true))), 0.01f);
@@ -51,8 +50,7 @@ TEST_F(SynthesizerFixture, ALoopingSoundCarriesItsLastTailIntoItsStart) {
 TEST_F(SynthesizerFixture, MixPeaksAtTheRecipeVolume) {
     const AudioClip clip = render(recipe("C4 E4 G4 C5", false));
     float peak = 0;
-    for (float sample : clip.samples)
-        peak = std::max(peak, std::abs(sample));
+    for (float sample : clip.samples) peak = std::max(peak, std::abs(sample));
     EXPECT_NEAR(peak, 0.5f, 1e-4f);
 }
 
@@ -61,14 +59,13 @@ TEST_F(SynthesizerFixture, WavIsSixteenBitPcmAtCdRate) {
     ASSERT_GE(wav.size(), 44u);
     const auto field = [&](std::size_t at, int bytes) {
         std::uint32_t value = 0;
-        for (int i = bytes - 1; i >= 0; --i)
-            value = value << 8 | wav[at + static_cast<std::size_t>(i)];
+        for (int i = bytes - 1; i >= 0; --i) value = value << 8 | wav[at + static_cast<std::size_t>(i)];
         return value;
     };
     EXPECT_EQ(std::memcmp(wav.data(), "RIFF", 4), 0);
     EXPECT_EQ(std::memcmp(wav.data() + 8, "WAVEfmt ", 8), 0);
-    EXPECT_EQ(field(20, 2), 1u);        // PCM
-    EXPECT_EQ(field(22, 2), 2u);        // channels
+    EXPECT_EQ(field(20, 2), 1u);   // PCM
+    EXPECT_EQ(field(22, 2), 2u);   // channels
     EXPECT_EQ(field(24, 4), 44100u);
     EXPECT_EQ(field(34, 2), 16u);
     EXPECT_EQ(field(40, 4), wav.size() - 44);
@@ -89,7 +86,8 @@ TEST_F(SynthesizerFixture, MalformedRecipesAreReportedWithTheKey) {
         {R"({"channels": 1, "tempo": 120, "step": 0.5, "tracks": []})", {"tracks", "at least one"}},
         {R"({"channels": 1, "tempo": 120, "step": 0.5, "loop": 1, "tracks": []})", {"loop", "true or false"}},
         {R"({"channels": 1, "tempo": 120, "step": 0.5, "tracks": [{"instrument": {"wave": "organ"},
-            "pattern": "C4"}]})", {"tracks[0].instrument.wave", "sine, square"}},
+            "pattern": "C4"}]})",
+         {"tracks[0].instrument.wave", "sine, square"}},
     };
     for (const auto& c : cases) {
         write("sounds/tone.json", c.text);
@@ -97,5 +95,5 @@ TEST_F(SynthesizerFixture, MalformedRecipesAreReportedWithTheKey) {
     }
 }
 
-} // namespace
-} // namespace assetc::test
+}   // namespace
+}   // namespace assetc::test

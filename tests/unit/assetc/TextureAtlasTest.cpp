@@ -1,5 +1,5 @@
-#include "assetc/AssetError.h"
 #include "assetc/TextureAtlas.h"
+#include "assetc/AssetError.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -35,8 +35,9 @@ std::map<std::string, Placed> placements(const TextureAtlas& atlas) {
         for (const auto& node : document.child("TextureAtlas").children("SubTexture")) {
             const std::string name = node.attribute("name").value();
             EXPECT_FALSE(result.count(name)) << name << " is on two pages";
-            result[name] = {page, {node.attribute("x").as_int(), node.attribute("y").as_int(),
-                                   node.attribute("width").as_int(), node.attribute("height").as_int()}};
+            result[name] = {page,
+                            {node.attribute("x").as_int(), node.attribute("y").as_int(),
+                             node.attribute("width").as_int(), node.attribute("height").as_int()}};
         }
     }
     return result;
@@ -93,5 +94,5 @@ TEST(AtlasPages, ASpriteLargerThanAPageIsReportedByName) {
     }
 }
 
-} // namespace
-} // namespace assetc::test
+}   // namespace
+}   // namespace assetc::test

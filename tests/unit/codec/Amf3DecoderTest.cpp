@@ -28,7 +28,7 @@ std::string repeated(std::string_view piece, int times) {
     return out;
 }
 
-} // namespace
+}   // namespace
 
 TEST(Amf3Decoder, ReadsScalarsTextsAndDates) {
     for (const Case& c : std::initializer_list<Case>{
@@ -82,7 +82,8 @@ TEST(Amf3Decoder, ReadsArraysObjectsAndVectors) {
 TEST(Amf3Decoder, ReadsAByteArrayAsBinary) {
     const auto value = Amf3Decoder::decode(bytes("0c 07 01 02 ff"));
     ASSERT_TRUE(value && value->is_binary());
-    EXPECT_EQ(static_cast<const std::vector<std::uint8_t>&>(value->get_binary()), (std::vector<std::uint8_t>{1, 2, 255}));
+    EXPECT_EQ(static_cast<const std::vector<std::uint8_t>&>(value->get_binary()),
+              (std::vector<std::uint8_t>{1, 2, 255}));
 }
 
 TEST(Amf3Decoder, FollowsEveryKindOfReference) {
@@ -142,8 +143,8 @@ TEST(Amf3Decoder, RefusesMalformedInputWithAReason) {
 TEST(Amf3Decoder, NestsUpToTheDepthLimit) {
     const auto value = Amf3Decoder::decode(bytes(repeated("09 03 01 ", Amf3Decoder::MAX_DEPTH - 1) + "01"));
     ASSERT_TRUE(value);
-    EXPECT_EQ(value->dump(), repeated("[", Amf3Decoder::MAX_DEPTH - 1) + "null" +
-                                 repeated("]", Amf3Decoder::MAX_DEPTH - 1));
+    EXPECT_EQ(value->dump(),
+              repeated("[", Amf3Decoder::MAX_DEPTH - 1) + "null" + repeated("]", Amf3Decoder::MAX_DEPTH - 1));
 }
 
 TEST(Amf3Decoder, RefusesEveryTruncationOfAValidStream) {

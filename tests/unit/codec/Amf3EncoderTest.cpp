@@ -58,8 +58,9 @@ TEST(Amf3Encoder, WritesLongTextsAndLateReferencesWithWiderHeaders) {
 
 TEST(Amf3Encoder, RoundTripsWhatTheGameStores) {
     std::string many = "{";
-    for (int i = 0; i < 300; ++i) many += (i ? "," : "") + std::string("\"key-") + std::to_string(i) + "\": [" +
-                                          std::to_string(i) + ", \"key-" + std::to_string(i % 7) + "\"]";
+    for (int i = 0; i < 300; ++i)
+        many += (i ? "," : "") + std::string("\"key-") + std::to_string(i) + "\": [" + std::to_string(i) + ", \"key-" +
+                std::to_string(i % 7) + "\"]";
     many += "}";
     const std::vector<std::string> texts{
         R"({"game-states": {"state": [{"id": "GAME_STATE_MAIN_MENU", "class-name": "com.quorvane.a.B", "cached": 1},

@@ -13,7 +13,7 @@ std::vector<std::uint8_t> bytesOf(std::string_view text) {
     return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
-} // namespace
+}   // namespace
 
 TEST(Base64, MatchesTheRfcVectorsBothWays) {
     struct Case {
@@ -42,7 +42,8 @@ TEST(Base64, UsesTheStandardAlphabetWithoutLineBreaks) {
 }
 
 TEST(Base64, RejectsInvalidText) {
-    for (std::string_view text : {"Zg="sv, "Zg"sv, "Z"sv, "Zh=="sv, "Zm9="sv, "Z==="sv, "===="sv, "Zm9v\n"sv, "Zm 9v"sv,
-                                  "Zm9-"sv, "Zm9_"sv, "Zg==Zg=="sv, "=Zg="sv, "Zm9vYg=a"sv, "Zm9v\0"sv, "\xc3\xa9\xc3\xa9"sv})
+    for (std::string_view text :
+         {"Zg="sv, "Zg"sv, "Z"sv, "Zh=="sv, "Zm9="sv, "Z==="sv, "===="sv, "Zm9v\n"sv, "Zm 9v"sv, "Zm9-"sv, "Zm9_"sv,
+          "Zg==Zg=="sv, "=Zg="sv, "Zm9vYg=a"sv, "Zm9v\0"sv, "\xc3\xa9\xc3\xa9"sv})
         EXPECT_FALSE(Base64::decode(text)) << text;
 }

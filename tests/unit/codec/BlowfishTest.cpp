@@ -20,7 +20,7 @@ std::vector<std::uint8_t> bytesOf(std::string_view text) {
 
 const Blowfish::Iv ZERO_IV{};
 
-} // namespace
+}   // namespace
 
 // With a zero vector the first cipher block is the plain ECB block, so the published ECB vectors apply;
 // the variable-length rows exercise the key schedule at 4 to 24 key bytes.
@@ -93,7 +93,9 @@ TEST(Blowfish, AcceptsKeysOfFourToFiftySixBytes) {
     for (const Case& c : std::initializer_list<Case>{{0, false}, {3, false}, {4, true}, {56, true}, {57, false}}) {
         const std::string key(c.length, 'k');
         EXPECT_EQ(Blowfish::encryptCbc(plain, key).empty(), !c.accepted) << c.length;
-        if (c.accepted) EXPECT_EQ(Blowfish::decryptCbc(Blowfish::encryptCbc(plain, key), key), plain) << c.length;
-        else EXPECT_FALSE(Blowfish::decryptCbc(sealed, key)) << c.length;
+        if (c.accepted)
+            EXPECT_EQ(Blowfish::decryptCbc(Blowfish::encryptCbc(plain, key), key), plain) << c.length;
+        else
+            EXPECT_FALSE(Blowfish::decryptCbc(sealed, key)) << c.length;
     }
 }

@@ -23,7 +23,7 @@ const Data CLIPS = Data::parse(R"({
     "name": "pier"
 })");
 
-} // namespace
+}   // namespace
 
 TEST(DataReader, ReadsEachKindByItsOneRule) {
     const DataReader reader(CLIPS, "dat10");
@@ -69,10 +69,10 @@ TEST(DataReader, FlagsAreTrueFalseOneOrZeroOnly) {
         bool expected;
         bool usable;
     };
-    for (const Case& c : {Case{"true", true, true}, Case{"false", false, true}, Case{"1", true, true},
-                          Case{"0", false, true}, Case{"1.0", true, true}, Case{"2", false, false},
-                          Case{"-1", false, false}, Case{"0.5", false, false}, Case{"\"true\"", false, false},
-                          Case{"\"1\"", false, false}, Case{"null", false, false}}) {
+    for (const Case& c :
+         {Case{"true", true, true}, Case{"false", false, true}, Case{"1", true, true}, Case{"0", false, true},
+          Case{"1.0", true, true}, Case{"2", false, false}, Case{"-1", false, false}, Case{"0.5", false, false},
+          Case{"\"true\"", false, false}, Case{"\"1\"", false, false}, Case{"null", false, false}}) {
         const Data data = {{"flag", Data::parse(c.json)}};
         const DataReader reader(data, "test");
         EXPECT_EQ(reader.flag("flag", false), c.expected) << c.json;
@@ -128,8 +128,8 @@ TEST(DataReader, AMissingObjectIsOneFaultNotOneForEachOfItsKeys) {
     EXPECT_EQ(stages.integer("count"), 0);
     EXPECT_EQ(stages.text("name"), "");
     EXPECT_FALSE(reader.optionalObject("name").has_value());
-    EXPECT_EQ(reader.faults(),
-              (std::vector<std::string>{"stages: missing, expected an object", "name: found a text, expected an object"}));
+    EXPECT_EQ(reader.faults(), (std::vector<std::string>{"stages: missing, expected an object",
+                                                         "name: found a text, expected an object"}));
 }
 
 TEST(DataReader, ReportsEachFaultAsOneLineUnderItsSource) {

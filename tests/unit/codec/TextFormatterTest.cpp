@@ -13,7 +13,7 @@ struct Case {
     std::string expected;
 };
 
-} // namespace
+}   // namespace
 
 TEST(TextFormatter, FillsThePlaceholdersTheDataUses) {
     const std::string name = "Ann";

@@ -1,6 +1,6 @@
 #include "ostrane/Accelerometer.h"
-#include "ostrane/Ostrane.h"
 #include "EmptyFramework.h"
+#include "ostrane/Ostrane.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Singletons.h"
 
@@ -55,7 +55,7 @@ Samples runTilts(const char* device, int limit) {
     return run;
 }
 
-} // namespace
+}   // namespace
 
 TEST(Accelerometer, TheScriptsTiltReachesTheListenersAtTheRequestedIntervalUntilTheyLeave) {
     const Samples phone = runTilts("android-small", 99);

@@ -29,7 +29,7 @@ pugi::xml_node parse(pugi::xml_document& document, const char* xml) {
     return document.first_child().first_child();
 }
 
-} // namespace
+}   // namespace
 
 TEST(Action, IsBuiltByFullClassNameAndInitialisedFromItsElementOnce) {
     ostrane::ClassRegistry<Action>::registerClass<RecordingAction>("com.example.actions.Recording");
@@ -48,11 +48,14 @@ TEST(Action, IsBuiltByFullClassNameAndInitialisedFromItsElementOnce) {
 }
 
 TEST(Action, UnknownOrMissingClassNamesAreReportedWithTheButton) {
-    struct Case { const char* xml; const char* message; };
-    for (auto c : {Case{R"(<windows><leftButton><triggerAction action="com.example.Nothing"/></leftButton></windows>)",
-                        "unknown class 'com.example.Nothing'"},
-                   Case{R"(<windows><leftButton><triggerAction state="X"/></leftButton></windows>)",
-                        "names no action class"}}) {
+    struct Case {
+        const char* xml;
+        const char* message;
+    };
+    for (auto c :
+         {Case{R"(<windows><leftButton><triggerAction action="com.example.Nothing"/></leftButton></windows>)",
+               "unknown class 'com.example.Nothing'"},
+          Case{R"(<windows><leftButton><triggerAction state="X"/></leftButton></windows>)", "names no action class"}}) {
         pugi::xml_document document;
         testing::internal::CaptureStderr();
         EXPECT_EQ(Action::fromXml(nullptr, parse(document, c.xml).first_child(), "cfg/windows.xml"), nullptr);

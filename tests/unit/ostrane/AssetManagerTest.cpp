@@ -1,6 +1,6 @@
 #include "ostrane/AssetManager.h"
-#include "support/TemporaryDirectory.h"
 #include "platform/runtime/Singletons.h"
+#include "support/TemporaryDirectory.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@
 
 using ostrane::AssetFolder;
 using ostrane::AssetManager;
-using testsupport::TemporaryDirectory;
 using platform::scene::Event;
+using testsupport::TemporaryDirectory;
 
 namespace {
 
@@ -101,7 +101,7 @@ protected:
     std::string configErrors;
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(AssetManagerTest, LoadsALibraryOnAFollowingFrameAndLooksEntriesUpByName) {
     ASSERT_TRUE(initialised);
@@ -153,7 +153,10 @@ TEST_F(AssetManagerTest, QueuesLoadInTurnAndALoadedLibraryIsNotReadAgain) {
 }
 
 TEST_F(AssetManagerTest, BadLibrariesAreReportedByNameAndTheQueueStillFinishes) {
-    struct Case { const char* library; const char* message; };
+    struct Case {
+        const char* library;
+        const char* message;
+    };
     for (auto c : {Case{"library_broken", "library_broken.zip: not a readable zip archive"},
                    Case{"library_gone", "cannot read library 'library_gone'"},
                    Case{"library_nowhere", "cfg/assets.xml: no library 'library_nowhere'"}}) {
@@ -169,10 +172,12 @@ TEST_F(AssetManagerTest, BadLibrariesAreReportedByNameAndTheQueueStillFinishes) 
 
 TEST_F(AssetManagerTest, NamesThatLeaveTheAssetsFolderAreRefused) {
     EXPECT_NE(configErrors.find("cfg/assets.xml <library name=\"library_escape\">: the file '../outside.zip'"),
-              std::string::npos) << configErrors;
+              std::string::npos)
+        << configErrors;
     EXPECT_NE(configErrors.find("<library name=\"library_sneaky\"> <customData name=\"secret\">: the file "
                                 "'../../secret.bin'"),
-              std::string::npos) << configErrors;
+              std::string::npos)
+        << configErrors;
     testing::internal::CaptureStderr();
     loadFully(assets.queueExternalLibraries({"library_sneaky", "library_escape"}));
     testing::internal::GetCapturedStderr();
@@ -183,8 +188,8 @@ TEST_F(AssetManagerTest, NamesThatLeaveTheAssetsFolderAreRefused) {
 
 TEST_F(AssetManagerTest, MissingAndDamagedEntriesAreReportedAndTheRestIsServed) {
     const std::string content = noise(4000, 7);
-    folder.writeZip("libraries/library_data.zip", {{"data/dat01.amf", content}, {"fonts/calibri.xml", "<font>"},
-                                                   {"sounds/jump.wav", "RIFF"}});
+    folder.writeZip("libraries/library_data.zip",
+                    {{"data/dat01.amf", content}, {"fonts/calibri.xml", "<font>"}, {"sounds/jump.wav", "RIFF"}});
     // Flip one byte of dat01's stored data: the checksum no longer matches.
     std::string zip = *AssetFolder(folder.path()).readText("libraries/library_data.zip");
     const auto at = zip.find(content.substr(2000, 64));
@@ -224,11 +229,10 @@ TEST_F(AssetManagerTest, UnknownAndRepeatedQueueRequestsAreRefused) {
 }
 
 TEST_F(AssetManagerTest, TextureAtlasesComeAtTheAskedContentScaleAndAreKept) {
-    folder.writeZip("libraries/library_graphics_med.zip",
-                    {{"atlas3.png", pngBytes(folder, 64, 32)},
-                     {"atlas3.xml", R"(<TextureAtlas imagePath="atlas3.png">
+    folder.writeZip("libraries/library_graphics_med.zip", {{"atlas3.png", pngBytes(folder, 64, 32)},
+                                                           {"atlas3.xml", R"(<TextureAtlas imagePath="atlas3.png">
                          <SubTexture name="screen_button_1_up" x="0" y="0" width="40" height="20"/></TextureAtlas>)"},
-                     {"atlas4.png", "not a png"}});
+                                                           {"atlas4.png", "not a png"}});
     loadFully(assets.queueExternalLibraries({"library_graphics_med"}));
 
     platform::scene::TextureAtlas* full = assets.getTextureAtlasByName("atlas3", false, false, 1);
@@ -275,8 +279,7 @@ TEST_F(AssetManagerTest, AnAtlasOfSeveralPagesIsOneAtlas) {
 
 TEST_F(AssetManagerTest, AnAtlasAskedByNameAloneComesAtTheApplicationsContentScale) {
     folder.writeZip("libraries/library_graphics_med.zip",
-                    {{"atlas3.png", pngBytes(folder, 64, 32)},
-                     {"atlas3.xml", R"(<TextureAtlas imagePath="atlas3.png">
+                    {{"atlas3.png", pngBytes(folder, 64, 32)}, {"atlas3.xml", R"(<TextureAtlas imagePath="atlas3.png">
                          <SubTexture name="screen_button_1_up" x="0" y="0" width="40" height="20"/></TextureAtlas>)"}});
     testing::internal::CaptureStderr();
     loadFully(assets.queueExternalLibraries({"library_graphics_med"}));

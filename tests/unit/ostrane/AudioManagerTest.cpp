@@ -1,11 +1,11 @@
-#include "ostrane/AssetManager.h"
 #include "ostrane/AudioManager.h"
-#include "support/EventCounter.h"
-#include "support/TemporaryDirectory.h"
 #include "WavFixture.h"
+#include "ostrane/AssetManager.h"
 #include "platform/runtime/Singletons.h"
 #include "platform/scene/AnimationScheduler.h"
 #include "platform/scene/Tween.h"
+#include "support/EventCounter.h"
+#include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +16,9 @@ using ostrane::AssetFolder;
 using ostrane::AssetManager;
 using ostrane::AudioInstance;
 using ostrane::AudioManager;
+using ostrane::test::wavBytes;
 using testsupport::EventCounter;
 using testsupport::TemporaryDirectory;
-using ostrane::test::wavBytes;
 
 namespace {
 
@@ -52,9 +52,12 @@ protected:
         const std::string quarterSecond = wavBytes(8000, 1, 8, 2000);
         folder.write("cfg/assets.xml", ASSETS);
         folder.write("cfg/audio.xml", AUDIO);
-        folder.writeZip("libraries/library_audio.zip",
-                        {{"jump.wav", quarterSecond}, {"wind.wav", quarterSecond}, {"coin.wav", wavBytes(8000, 1, 8, 8000)},
-                         {"menu.wav", quarterSecond}, {"gameplay.wav", quarterSecond}, {"broken.wav", "RIFFnope"}});
+        folder.writeZip("libraries/library_audio.zip", {{"jump.wav", quarterSecond},
+                                                        {"wind.wav", quarterSecond},
+                                                        {"coin.wav", wavBytes(8000, 1, 8, 8000)},
+                                                        {"menu.wav", quarterSecond},
+                                                        {"gameplay.wav", quarterSecond},
+                                                        {"broken.wav", "RIFFnope"}});
         AssetManager& assets = AssetManager::instance();
         ASSERT_TRUE(assets.init(AssetFolder(folder.path())));
         ASSERT_TRUE(audio.init(AssetFolder(folder.path()), true));
@@ -76,7 +79,7 @@ protected:
     EventCounter counter;
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(AudioManagerTest, ASilentPlayLastsAsLongAsItsWavAndCompletesOnce) {
     ASSERT_TRUE(audio.silent());
@@ -171,8 +174,8 @@ TEST_F(AudioManagerTest, WhatIsSetOnAPlayConcernsThatPlayAlone) {
     scheduler.add(&fade);
     first->addEventListener(AudioInstance::EVENT_PLAYBACK_COMPLETE, &counter, &EventCounter::onEvent);
     EventCounter dropped;
-    audio.playSound(id("jump"))->addEventListener(AudioInstance::EVENT_PLAYBACK_COMPLETE, &dropped,
-                                                   &EventCounter::onEvent);
+    audio.playSound(id("jump"))
+        ->addEventListener(AudioInstance::EVENT_PLAYBACK_COMPLETE, &dropped, &EventCounter::onEvent);
     frames(3);
     ASSERT_EQ(counter.count, 1);
     ASSERT_EQ(dropped.count, 1);
@@ -245,11 +248,12 @@ TEST(AudioManagerConfig, BadItemsAreReportedByElementAndAttribute) {
     testing::internal::CaptureStderr();
     EXPECT_TRUE(AudioManager::instance().init(AssetFolder(folder.path()), true));
     const std::string err = testing::internal::GetCapturedStderr();
-    for (const char* message : {"<sound name=\"a\">: volFactor: found a text, expected a number from 0 to 1",
-                                "<sound name=\"a\">: cachedInstances: found a text, expected a whole number from 1 to 32",
-                                "<sound name=\"a\">: loop: found a text, expected a flag",
-                                "<music name=\"m\">: minInterval: found a text, expected a number from 0 to",
-                                "a sound without a name", "name used before ('a')"})
+    for (const char* message :
+         {"<sound name=\"a\">: volFactor: found a text, expected a number from 0 to 1",
+          "<sound name=\"a\">: cachedInstances: found a text, expected a whole number from 1 to 32",
+          "<sound name=\"a\">: loop: found a text, expected a flag",
+          "<music name=\"m\">: minInterval: found a text, expected a number from 0 to", "a sound without a name",
+          "name used before ('a')"})
         EXPECT_NE(err.find(message), std::string::npos) << message << "\n" << err;
     EXPECT_NE(AudioManager::instance().getAudioItemId("m"), -1);
 

@@ -19,6 +19,7 @@ struct Square : Shape {
 // A singleton: reachable by name, not constructible by it.
 class Board : public Shape {
     struct Lock {};
+
 public:
     explicit Board(Lock) {}
     static Board& instance() {
@@ -30,7 +31,7 @@ public:
 
 const ostrane::ClassRegistrar<Shape, Square> squareRegistrar("com.example.Square");
 
-} // namespace
+}   // namespace
 
 TEST(ClassRegistry, CreatesRegisteredClassesByFullName) {
     ClassRegistry<Shape>::registerClass<Triangle>("com.example.Triangle");
@@ -51,7 +52,11 @@ TEST(ClassRegistry, ReachesSingletonsByName) {
 TEST(ClassRegistry, UnknownOrUnfitNamesAreReportedAndGiveNull) {
     ClassRegistry<Shape>::registerClass<Board>("com.example.Board");
     ClassRegistry<Shape>::registerClass<Triangle>("com.example.Triangle");
-    struct Case { const char* name; bool instance; const char* message; };
+    struct Case {
+        const char* name;
+        bool instance;
+        const char* message;
+    };
     for (auto c : {Case{"com.example.Circle", false, "unknown class 'com.example.Circle'"},
                    Case{"com.example.Circle", true, "unknown class 'com.example.Circle'"},
                    Case{"com.example.Board", false, "no constructor without arguments"},

@@ -1,14 +1,14 @@
+#include "WavFixture.h"
 #include "ostrane/AssetManager.h"
 #include "ostrane/AudioManager.h"
 #include "ostrane/ClassRegistry.h"
 #include "ostrane/ExtButton.h"
 #include "ostrane/Ostrane.h"
 #include "ostrane/Window.h"
-#include "support/TemporaryDirectory.h"
-#include "WavFixture.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Singletons.h"
 #include "platform/scene/Stage.h"
+#include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -166,15 +166,19 @@ void expectTheDemoRan(int status, bool headless) {
     EXPECT_EQ(record.taps, 1);
 }
 
-} // namespace
+}   // namespace
 
-TEST(DemoWindow, ShowsAnimatesPlaysItsMusicAndRunsItsButtonsActionHeadless) { expectTheDemoRan(runDemo(true), true); }
+TEST(DemoWindow, ShowsAnimatesPlaysItsMusicAndRunsItsButtonsActionHeadless) {
+    expectTheDemoRan(runDemo(true), true);
+}
 
 // On SDL's offscreen video (software pixels, so no GL driver is loaded) and dummy audio drivers, so that the
 // windowed path, mixer included, runs without a display or a sound card.
 TEST(DemoWindow, ShowsAnimatesPlaysItsMusicAndRunsItsButtonsActionWindowed) {
-    const char* drivers[][2] = {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_RENDER_DRIVER", "software"},
-                                {"SDL_FRAMEBUFFER_ACCELERATION", "0"}, {"SDL_AUDIODRIVER", "dummy"}};
+    const char* drivers[][2] = {{"SDL_VIDEODRIVER", "offscreen"},
+                                {"SDL_RENDER_DRIVER", "software"},
+                                {"SDL_FRAMEBUFFER_ACCELERATION", "0"},
+                                {"SDL_AUDIODRIVER", "dummy"}};
     for (const auto& [name, value] : drivers) setenv(name, value, 1);
     const int status = runDemo(false);
     for (const auto& [name, value] : drivers) unsetenv(name);

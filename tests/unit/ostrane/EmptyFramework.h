@@ -20,4 +20,4 @@ inline platform::runtime::RuntimeOptions writeEmptyFramework(const testsupport::
     return options;
 }
 
-} // namespace ostrane::test
+}   // namespace ostrane::test

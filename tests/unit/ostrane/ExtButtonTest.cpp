@@ -1,8 +1,8 @@
 #include "ostrane/ExtButton.h"
-#include "support/EventCounter.h"
 #include "platform/runtime/Singletons.h"
 #include "platform/scene/Stage.h"
 #include "platform/ui/UiEvent.h"
+#include "support/EventCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 
 using ostrane::Action;
 using ostrane::ExtButton;
-using testsupport::EventCounter;
 using platform::scene::TouchPhase;
+using testsupport::EventCounter;
 
 namespace {
 
@@ -52,7 +52,7 @@ protected:
     std::unique_ptr<ExtButton> button = std::make_unique<ExtButton>();
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(ExtButtonTest, ATapAnnouncesTheTriggerAndRunsTheAction) {
     auto action = std::make_unique<CallAction>();

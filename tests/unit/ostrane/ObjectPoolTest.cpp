@@ -1,9 +1,9 @@
-#include "ostrane/ExtButton.h"
 #include "ostrane/ObjectPool.h"
-#include "support/EventCounter.h"
+#include "ostrane/ExtButton.h"
 #include "platform/runtime/Singletons.h"
 #include "platform/scene/Stage.h"
 #include "platform/ui/UiEvent.h"
+#include "support/EventCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ struct TokenFactory : IObjectFactory<Token, std::string, int> {
     int created = 0, reset = 0, disposed = 0;
 };
 
-} // namespace
+}   // namespace
 
 TEST(ObjectPool, MakesTheFirstCountAtOnceAndGrowsByTheGrowthCountWhenDry) {
     auto pool = ObjectPool<Token>::createClassPool(3, 2);

@@ -1,24 +1,24 @@
-#include "ostrane/ClassRegistry.h"
 #include "ostrane/Ostrane.h"
+#include "EmptyFramework.h"
+#include "ostrane/ClassRegistry.h"
 #include "ostrane/StorageManager.h"
 #include "ostrane/UniformRandom.h"
-#include "EmptyFramework.h"
-#include "support/EventCounter.h"
-#include "support/TemporaryDirectory.h"
 #include "platform/runtime/FileStore.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Singletons.h"
 #include "platform/scene/Quad.h"
 #include "platform/scene/Sprite.h"
 #include "platform/scene/Stage.h"
+#include "support/EventCounter.h"
+#include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
 using ostrane::Ostrane;
-using testsupport::EventCounter;
-using testsupport::TemporaryDirectory;
 using platform::scene::DisplayObject;
 using platform::scene::Event;
+using testsupport::EventCounter;
+using testsupport::TemporaryDirectory;
 
 namespace {
 
@@ -47,7 +47,7 @@ protected:
     EventCounter initialized;
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(OstraneTest, TheStageIsReadyOnInitAndInitializedComesOnceOnTheNextFrame) {
     EXPECT_EQ(ostrane.stage().stageWidth(), 800);

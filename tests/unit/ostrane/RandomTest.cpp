@@ -27,7 +27,9 @@ TEST(Random, NumbersStayInTheHalfOpenUnitInterval) {
 }
 
 TEST(Random, IntBetweenCoversBothBounds) {
-    struct Case { int min, max; };
+    struct Case {
+        int min, max;
+    };
     for (auto c : {Case{0, 3}, Case{-2, 2}, Case{5, 5}, Case{4, 1}}) {
         Random random(11);
         std::set<int> seen;

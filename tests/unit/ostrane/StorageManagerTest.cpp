@@ -1,6 +1,6 @@
 #include "ostrane/StorageManager.h"
-#include "support/TemporaryDirectory.h"
 #include "platform/runtime/Singletons.h"
+#include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <functional>
 
 using ostrane::StorageManager;
-using testsupport::TemporaryDirectory;
 using platform::runtime::FileStore;
 using platform::runtime::Singletons;
+using testsupport::TemporaryDirectory;
 
 namespace {
 
@@ -28,7 +28,7 @@ protected:
     TemporaryDirectory folder;
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(StorageManagerTest, ValuesPersistAcrossLaunchesOnceFlushed) {
     StorageManager& storage = relaunch();
@@ -72,7 +72,11 @@ TEST_F(StorageManagerTest, AnInterruptedWriteKeepsTheOldValues) {
 }
 
 TEST_F(StorageManagerTest, AnUnreadableStoreIsReportedAndKeptAsideWithoutOverwritingAnEarlierCopy) {
-    struct Case { const char* content; const char* why; const char* keptAs; };
+    struct Case {
+        const char* content;
+        const char* why;
+        const char* keptAs;
+    };
     const Case cases[] = {
         {"{\"savegame\": ", "not a JSON object", "storage.json.corrupt"},
         {"[\"a\"]", "not a JSON object", "storage.json.corrupt-2"},

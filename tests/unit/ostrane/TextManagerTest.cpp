@@ -1,6 +1,6 @@
 #include "ostrane/TextManager.h"
-#include "support/TemporaryDirectory.h"
 #include "platform/runtime/Singletons.h"
+#include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ protected:
     TemporaryDirectory folder;
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(TextManagerTest, GivesTheTextOfAKeyAndTheKeyItselfWhenMissingReportedOnce) {
     folder.write("texts/en.json", R"({"billing.t0001": "Buy %s gold?", "menu.t0002": "Play"})");
@@ -34,9 +34,14 @@ TEST_F(TextManagerTest, GivesTheTextOfAKeyAndTheKeyItselfWhenMissingReportedOnce
 }
 
 TEST_F(TextManagerTest, BadTextFilesAreReportedByName) {
-    struct Case { const char* content; bool loads; const char* message; };
-    for (auto c : {Case{nullptr, false, "cannot open"}, Case{"{not json", false, "not a JSON object"},
-                   Case{"[1, 2]", false, "not a JSON object"}, Case{R"({"a": 3, "b": "B"})", true, "'a' is not a text"}}) {
+    struct Case {
+        const char* content;
+        bool loads;
+        const char* message;
+    };
+    for (auto c :
+         {Case{nullptr, false, "cannot open"}, Case{"{not json", false, "not a JSON object"},
+          Case{"[1, 2]", false, "not a JSON object"}, Case{R"({"a": 3, "b": "B"})", true, "'a' is not a text"}}) {
         TemporaryDirectory texts;
         if (c.content != nullptr) texts.write("texts/en.json", c.content);
         testing::internal::CaptureStderr();
@@ -48,11 +53,14 @@ TEST_F(TextManagerTest, BadTextFilesAreReportedByName) {
 }
 
 TEST(AssetFolder, AcceptsOnlyNamesInsideTheFolder) {
-    struct Case { const char* name; bool contained; };
-    for (auto c : {Case{"libraries/library_data.zip", true}, Case{"a", true}, Case{"", false},
-                   Case{"/etc/passwd", false}, Case{"../outside.zip", false}, Case{"libraries/../../x", false},
-                   Case{"./a", false}, Case{"a//b", false}, Case{"a\\b", false}, Case{"C:/x", false},
-                   Case{"dir/", false}}) {
+    struct Case {
+        const char* name;
+        bool contained;
+    };
+    for (auto c :
+         {Case{"libraries/library_data.zip", true}, Case{"a", true}, Case{"", false}, Case{"/etc/passwd", false},
+          Case{"../outside.zip", false}, Case{"libraries/../../x", false}, Case{"./a", false}, Case{"a//b", false},
+          Case{"a\\b", false}, Case{"C:/x", false}, Case{"dir/", false}}) {
         EXPECT_EQ(AssetFolder::isContainedName(c.name), c.contained) << c.name;
     }
 }

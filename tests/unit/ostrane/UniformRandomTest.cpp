@@ -22,7 +22,7 @@ protected:
     UniformRandom& source = UniformRandom::instance();
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(UniformRandomTest, AGivenSeedReplaysItsDrawsApartFromTheGamesGenerator) {
     source.seed(42);

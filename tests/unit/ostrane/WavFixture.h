@@ -33,4 +33,4 @@ inline std::string wavBytes(int sampleRate, int channels, int bits, std::uint32_
     return file + body;
 }
 
-} // namespace ostrane::test
+}   // namespace ostrane::test

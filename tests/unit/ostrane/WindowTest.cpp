@@ -1,17 +1,17 @@
+#include "ostrane/Window.h"
+#include "WavFixture.h"
 #include "ostrane/AssetManager.h"
 #include "ostrane/AudioManager.h"
 #include "ostrane/ClassRegistry.h"
 #include "ostrane/ExtButton.h"
 #include "ostrane/ExtTextField.h"
 #include "ostrane/TextManager.h"
-#include "ostrane/Window.h"
 #include "ostrane/WindowConfigs.h"
-#include "support/EventCounter.h"
-#include "support/TemporaryDirectory.h"
-#include "WavFixture.h"
 #include "platform/runtime/Singletons.h"
 #include "platform/scene/Quad.h"
 #include "platform/scene/Stage.h"
+#include "support/EventCounter.h"
+#include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +21,10 @@
 using ostrane::AssetFolder;
 using ostrane::AudioManager;
 using ostrane::Window;
-using testsupport::EventCounter;
-using testsupport::TemporaryDirectory;
 using platform::scene::Event;
 using platform::scene::Quad;
+using testsupport::EventCounter;
+using testsupport::TemporaryDirectory;
 
 namespace {
 
@@ -121,7 +121,9 @@ protected:
         folder.write("cfg/windows.xml", WINDOWS);
         folder.write("cfg/assets.xml", R"(<assets><library name="library_audio" url="audio.zip">
             <audio name="menu_music_a" file="menu.wav"/><audio name="click" file="click.wav"/></library></assets>)");
-        folder.write("cfg/audio.xml", R"(<audio><music name="menu_music_a" loop="true"/><sound name="click" minInterval="1000"/></audio>)");
+        folder.write(
+            "cfg/audio.xml",
+            R"(<audio><music name="menu_music_a" loop="true"/><sound name="click" minInterval="1000"/></audio>)");
         folder.write("texts/en.json", R"({"menu.t0001": "Play", "menu.t0002": "Tide Whistle"})");
         folder.writeZip("audio.zip", {{"menu.wav", ostrane::test::wavBytes(8000, 1, 8, 800)},
                                       {"click.wav", ostrane::test::wavBytes(8000, 1, 8, 800)}});
@@ -153,7 +155,7 @@ protected:
     EventLog log;
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(WindowTest, InitFromXmlAppliesTheElementOfItsName) {
     Window menu, popup;
@@ -274,8 +276,8 @@ TEST_F(WindowTest, ARunningTransitionEndsWithItsEventsWhenCutShort) {
     configure(window, "popupWindow");
     window.show();
     window.hide(0, true);
-    EXPECT_EQ(log.take(), (std::vector<std::string>{"EVENT_SHOW_STARTED", "EVENT_SHOW_FINISHED",
-                                                    "EVENT_HIDE_STARTED"}));
+    EXPECT_EQ(log.take(),
+              (std::vector<std::string>{"EVENT_SHOW_STARTED", "EVENT_SHOW_FINISHED", "EVENT_HIDE_STARTED"}));
     window.show();
     EXPECT_EQ(log.take(), (std::vector<std::string>{"EVENT_HIDE_FINISHED", "EVENT_SHOW_STARTED"}));
     EXPECT_EQ(window.disposals, 0) << "a hide cut short by a show does not dispose";
@@ -288,8 +290,8 @@ TEST_F(WindowTest, ARunningTransitionEndsWithItsEventsWhenCutShort) {
     plain.hide(1, true);
     log.take();
     plain.show();
-    EXPECT_EQ(log.take(), (std::vector<std::string>{"EVENT_HIDE_STARTED", "EVENT_HIDE_FINISHED",
-                                                    "EVENT_SHOW_STARTED", "EVENT_SHOW_FINISHED"}));
+    EXPECT_EQ(log.take(), (std::vector<std::string>{"EVENT_HIDE_STARTED", "EVENT_HIDE_FINISHED", "EVENT_SHOW_STARTED",
+                                                    "EVENT_SHOW_FINISHED"}));
     EXPECT_EQ(plain.disposals, 0) << "nor does a hide that was still waiting";
 }
 
@@ -370,7 +372,11 @@ TEST_F(WindowTest, TheDarkeningLiesBeneathTheWindowAndAModalOneTakesTheTouchesBe
     EventCounter lowerTouches;
     lower.addEventListener(Event::TOUCH, &lowerTouches, &EventCounter::onEvent);
 
-    struct Case { const char* window; double darken; int touchesBeneath; };
+    struct Case {
+        const char* window;
+        double darken;
+        int touchesBeneath;
+    };
     for (auto c : {Case{"menuWindow", 0.7, 2}, Case{"popupWindow", 0.8, 0}}) {
         Window window;
         configure(window, c.window);

@@ -13,8 +13,7 @@ namespace {
 std::vector<int> sampledFrames(Accelerometer& accelerometer, double frameLength, double until) {
     std::vector<int> times;
     for (double now = frameLength; now <= until + 1e-9; now += frameLength)
-        if (accelerometer.sample(now))
-            times.push_back(static_cast<int>(std::lround(now)));
+        if (accelerometer.sample(now)) times.push_back(static_cast<int>(std::lround(now)));
     return times;
 }
 
@@ -23,11 +22,11 @@ TEST(Accelerometer, SamplesAtTheRequestedInterval) {
         double interval, frameLength, until;
         std::vector<int> times;
     };
-    for (const auto& c : {Case{1000.0 / 15, 1000.0 / 60, 300, {17, 83, 150, 217, 283}},
-                          Case{50, 20, 200, {20, 80, 120, 180}},
-                          Case{10, 20, 100, {20, 40, 60, 80, 100}},   // at most one a frame
-                          Case{100, 250, 1000, {250, 500, 750, 1000}},   // a slow frame rate: no bunching
-                          Case{0, 20, 200, {}}}) {
+    for (const auto& c :
+         {Case{1000.0 / 15, 1000.0 / 60, 300, {17, 83, 150, 217, 283}}, Case{50, 20, 200, {20, 80, 120, 180}},
+          Case{10, 20, 100, {20, 40, 60, 80, 100}},      // at most one a frame
+          Case{100, 250, 1000, {250, 500, 750, 1000}},   // a slow frame rate: no bunching
+          Case{0, 20, 200, {}}}) {
         Accelerometer accelerometer(true);
         accelerometer.setRequestedUpdateInterval(c.interval);
         EXPECT_EQ(sampledFrames(accelerometer, c.frameLength, c.until), c.times) << c.interval << "/" << c.frameLength;
@@ -67,5 +66,5 @@ TEST(Accelerometer, UpTiltsPositiveDownNegative) {
     EXPECT_DOUBLE_EQ(tilt(), -0.3);
 }
 
-} // namespace
-} // namespace platform::runtime
+}   // namespace
+}   // namespace platform::runtime

@@ -22,8 +22,7 @@ const AppIdentity IDENTITY{"makers", "demo", "Demo Game", "Demo Game: a test of 
 Parsed parse(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "demo");
     std::vector<const char*> argv;
-    for (const auto& argument : arguments)
-        argv.push_back(argument.c_str());
+    for (const auto& argument : arguments) argv.push_back(argument.c_str());
     std::ostringstream out;
     ::testing::internal::CaptureStderr();
     auto outcome = CommandLine::parse(static_cast<int>(argv.size()), argv.data(), IDENTITY, out);
@@ -44,9 +43,11 @@ TEST(CommandLine, DefaultsWithoutArguments) {
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-    auto parsed = parse({"--headless", "--frames", "120", "--device", "ipad", "--data-dir", "/tmp/d", "--assets",
-                         "build/assets", "--seed", "42", "--input", "in.txt", "--screenshot", "a.png@10",
-                         "--screenshot", "dir@x/b.png@120", "--services", "s.txt", "--analytics-log", "a.jsonl"});
+    auto parsed = parse({"--headless",   "--frames",        "120",        "--device",     "ipad",
+                         "--data-dir",   "/tmp/d",          "--assets",   "build/assets", "--seed",
+                         "42",           "--input",         "in.txt",     "--screenshot", "a.png@10",
+                         "--screenshot", "dir@x/b.png@120", "--services", "s.txt",        "--analytics-log",
+                         "a.jsonl"});
     ASSERT_TRUE(parsed.outcome.options) << parsed.err;
     const auto& options = *parsed.outcome.options;
     EXPECT_TRUE(options.headless);
@@ -56,8 +57,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(options.assetsDir, "build/assets");
     EXPECT_EQ(options.seed, 42u);
     EXPECT_EQ(options.inputFile, "in.txt");
-    EXPECT_EQ(options.screenshots,
-              (std::vector<ScreenshotRequest>{{"a.png", 10}, {"dir@x/b.png", 120}}));
+    EXPECT_EQ(options.screenshots, (std::vector<ScreenshotRequest>{{"a.png", 10}, {"dir@x/b.png", 120}}));
     EXPECT_EQ(options.servicesFile, "s.txt");
     EXPECT_EQ(options.analyticsLog, "a.jsonl");
 }
@@ -67,7 +67,8 @@ TEST(CommandLine, HelpAndVersionSayWhatTheApplicationHandedDownAndEndWithStatusZ
         const char* flag;
         const char* said;
     };
-    for (const Case c : {Case{"--help", "Demo Game: a test of the command line"}, Case{"--version", "Demo Game 2.3.4"}}) {
+    for (const Case c :
+         {Case{"--help", "Demo Game: a test of the command line"}, Case{"--version", "Demo Game 2.3.4"}}) {
         auto parsed = parse({c.flag});
         EXPECT_FALSE(parsed.outcome.options) << c.flag;
         EXPECT_EQ(parsed.outcome.exitStatus, 0) << c.flag;
@@ -93,18 +94,13 @@ TEST(CommandLine, BadArgumentsEndWithStatusTwoAndSayWhy) {
         std::vector<std::string> arguments;
         std::string mentioned;
     };
-    for (const auto& c : {Case{{"--frames", "-1"}, "--frames"},
-                          Case{{"--frames", "many"}, "--frames"},
-                          Case{{"--device", "nokia"}, "nokia"},
-                          Case{{"--screenshot", "a.png"}, "FILE@N"},
-                          Case{{"--screenshot", "a.png@0"}, "FILE@N"},
-                          Case{{"--screenshot", "@5"}, "FILE@N"},
+    for (const auto& c : {Case{{"--frames", "-1"}, "--frames"}, Case{{"--frames", "many"}, "--frames"},
+                          Case{{"--device", "nokia"}, "nokia"}, Case{{"--screenshot", "a.png"}, "FILE@N"},
+                          Case{{"--screenshot", "a.png@0"}, "FILE@N"}, Case{{"--screenshot", "@5"}, "FILE@N"},
                           Case{{"--screenshot", "a.png@5x"}, "FILE@N"},
                           Case{{"--frames", "10", "--screenshot", "a.png@11"}, "ends after 10 frames"},
-                          Case{{"--seed", "-3"}, "--seed"},
-                          Case{{"--seed", "+3"}, "--seed"},
-                          Case{{"--frames", "2147483648"}, "--frames"},
-                          Case{{"--fullscreen"}, "--fullscreen"}}) {
+                          Case{{"--seed", "-3"}, "--seed"}, Case{{"--seed", "+3"}, "--seed"},
+                          Case{{"--frames", "2147483648"}, "--frames"}, Case{{"--fullscreen"}, "--fullscreen"}}) {
         auto parsed = parse(c.arguments);
         EXPECT_FALSE(parsed.outcome.options) << c.arguments[0];
         EXPECT_EQ(parsed.outcome.exitStatus, CommandLine::BAD_ARGUMENTS) << c.arguments[0];
@@ -113,5 +109,5 @@ TEST(CommandLine, BadArgumentsEndWithStatusTwoAndSayWhy) {
     }
 }
 
-} // namespace
-} // namespace platform::runtime
+}   // namespace
+}   // namespace platform::runtime

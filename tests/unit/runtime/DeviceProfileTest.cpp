@@ -13,11 +13,11 @@ TEST(DeviceProfile, ProfilesByName) {
         int width, height;
         bool accelerometer;
     };
-    for (auto c : {Case{"desktop", "Linux", "Linux", 1136, 640, false},
-                   Case{"android-small", "Android ", "Android", 800, 480, true},
-                   Case{"android-hd", "Android ", "Android", 1280, 720, true},
-                   Case{"iphone", "iPhone OS ", "iOS", 1136, 640, true},
-                   Case{"ipad", "iPhone OS ", "iOS", 2048, 1536, true}}) {
+    for (auto c :
+         {Case{"desktop", "Linux", "Linux", 1136, 640, false},
+          Case{"android-small", "Android ", "Android", 800, 480, true},
+          Case{"android-hd", "Android ", "Android", 1280, 720, true},
+          Case{"iphone", "iPhone OS ", "iOS", 1136, 640, true}, Case{"ipad", "iPhone OS ", "iOS", 2048, 1536, true}}) {
         auto profile = DeviceProfile::byName(c.name);
         ASSERT_TRUE(profile) << c.name;
         EXPECT_EQ(profile->name(), c.name);
@@ -37,5 +37,5 @@ TEST(DeviceProfile, AppleProfilesNameTheirModel) {
     EXPECT_NE(DeviceProfile::byName("ipad")->osDescription().find("iPad3,1"), std::string::npos);
 }
 
-} // namespace
-} // namespace platform::runtime
+}   // namespace
+}   // namespace platform::runtime

@@ -34,9 +34,9 @@ TEST(FileStore, RefusesNamesThatLeaveTheDirectory) {
         std::string name;
         bool valid;
     };
-    for (const auto& c : {Case{"savegame.json", true}, Case{".hidden", true}, Case{"a..b", true},
-                          Case{"", false}, Case{".", false}, Case{"..", false}, Case{"../escape", false},
-                          Case{"sub/file", false}, Case{"/etc/passwd", false}, Case{std::string("a\0b", 3), false}})
+    for (const auto& c : {Case{"savegame.json", true}, Case{".hidden", true}, Case{"a..b", true}, Case{"", false},
+                          Case{".", false}, Case{"..", false}, Case{"../escape", false}, Case{"sub/file", false},
+                          Case{"/etc/passwd", false}, Case{std::string("a\0b", 3), false}})
         EXPECT_EQ(FileStore::isValidName(c.name), c.valid) << c.name;
 
     testsupport::TemporaryDirectory directory;
@@ -53,7 +53,7 @@ TEST(FileStore, AFailedWriteKeepsTheOldFileAndSaysSo) {
     testsupport::TemporaryDirectory directory;
     FileStore store(directory.path());
     ASSERT_TRUE(store.write("save", "old"));
-    std::filesystem::create_directory(directory / "save.tmp");   // the temporary cannot be made
+    std::filesystem::create_directory(directory / "save.tmp");            // the temporary cannot be made
     std::filesystem::create_directories(directory / "taken" / "child");   // a directory stands where the file goes
 
     ::testing::internal::CaptureStderr();
@@ -65,7 +65,8 @@ TEST(FileStore, AFailedWriteKeepsTheOldFileAndSaysSo) {
     EXPECT_TRUE(std::filesystem::is_directory(directory / "taken" / "child"));
     EXPECT_FALSE(std::filesystem::exists(directory / "taken.tmp"));
     EXPECT_NE(err.find((directory / "save").string()), std::string::npos) << err;
-    EXPECT_NE(err.find((directory / "taken").string() + ": cannot write: Is a directory; it is kept as it was"), std::string::npos)
+    EXPECT_NE(err.find((directory / "taken").string() + ": cannot write: Is a directory; it is kept as it was"),
+              std::string::npos)
         << err;
 }
 
@@ -90,5 +91,5 @@ TEST(FileStore, AnUnreadableFileIsReportedAsMissing) {
     EXPECT_NE(err.find((directory / "folder").string() + ": cannot read: Is a directory"), std::string::npos) << err;
 }
 
-} // namespace
-} // namespace platform::runtime
+}   // namespace
+}   // namespace platform::runtime

@@ -28,4 +28,4 @@ TEST(FramePacer, LimitsOnlyWhatVsyncDoesNotPace) {
     Singletons::destroyAll();
 }
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

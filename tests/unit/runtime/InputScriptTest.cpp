@@ -19,8 +19,7 @@ Event parseOne(const std::string& line) {
     InputScript::Error error;
     auto script = InputScript::parse(line, error);
     EXPECT_TRUE(script) << line << ": " << error.message;
-    if (!script || script->events().size() != 1)
-        return {};
+    if (!script || script->events().size() != 1) return {};
     return script->events().front();
 }
 
@@ -35,17 +34,13 @@ TEST(InputScriptParse, ReadsEveryVerb) {
     Event spaced{3, Verb::TapName, 0, 0, 0, 0, 0, "play again", 1};
     Event tilt{9, Verb::Tilt, 0, 0, -0.25, 0, 0, "", 1};
     Event resize{12, Verb::Resize, 0, 0, 0, 800, 480, "", 1};
-    for (const auto& c : {Case{"1 tap 10 20", point(1, Verb::Tap, 10, 20)},
-                          Case{"2 press 0 0.5", point(2, Verb::Press, 0, 0.5f)},
-                          Case{"  7\tmove 568 320  ", point(7, Verb::Move, 568, 320)},
-                          Case{"8 release 1 2 # lift", point(8, Verb::Release, 1, 2)},
-                          Case{"3 tap-name centerButton", named},
-                          Case{"3 tap-name play again", spaced},
-                          Case{"4 back", bare(4, Verb::Back)},
-                          Case{"9 tilt -0.25", tilt},
-                          Case{"10 deactivate", bare(10, Verb::Deactivate)},
-                          Case{"11 activate", bare(11, Verb::Activate)},
-                          Case{"12 resize 800 480", resize}})
+    for (const auto& c :
+         {Case{"1 tap 10 20", point(1, Verb::Tap, 10, 20)}, Case{"2 press 0 0.5", point(2, Verb::Press, 0, 0.5f)},
+          Case{"  7\tmove 568 320  ", point(7, Verb::Move, 568, 320)},
+          Case{"8 release 1 2 # lift", point(8, Verb::Release, 1, 2)}, Case{"3 tap-name centerButton", named},
+          Case{"3 tap-name play again", spaced}, Case{"4 back", bare(4, Verb::Back)}, Case{"9 tilt -0.25", tilt},
+          Case{"10 deactivate", bare(10, Verb::Deactivate)}, Case{"11 activate", bare(11, Verb::Activate)},
+          Case{"12 resize 800 480", resize}})
         EXPECT_EQ(parseOne(c.line), c.expected) << c.line;
 }
 
@@ -142,8 +137,7 @@ public:
     void activate() override { record("activate"); }
     void resize(int width, int height) override { record("resize", width, height); }
     std::optional<SDL_FPoint> locate(std::string_view name) override {
-        if (name == "playButton")
-            return SDL_FPoint{100, 50};
+        if (name == "playButton") return SDL_FPoint{100, 50};
         return std::nullopt;
     }
 
@@ -159,8 +153,7 @@ std::vector<std::string> play(const std::string& text, int frames) {
     auto script = InputScript::parse(text, error);
     EXPECT_TRUE(script) << error.message;
     RecordingTarget target;
-    for (target.frame = 1; script && target.frame <= frames; ++target.frame)
-        script->play(target.frame, target);
+    for (target.frame = 1; script && target.frame <= frames; ++target.frame) script->play(target.frame, target);
     return target.calls;
 }
 
@@ -185,5 +178,5 @@ TEST(InputScriptPlay, TapNameTapsTheCentreOrReportsTheLine) {
     EXPECT_NE(err.find(":2: no visible, touchable display object named 'ghost'"), std::string::npos) << err;
 }
 
-} // namespace
-} // namespace platform::runtime
+}   // namespace
+}   // namespace platform::runtime

@@ -21,18 +21,15 @@ TEST_F(MainThreadQueueTest, RunsTasksFromManyThreadsInTheOrderEachPostedThem) {
     std::vector<std::thread> workers;
     for (int t = 0; t < THREADS; ++t)
         workers.emplace_back([&queue, &seen, t] {
-            for (int i = 0; i < TASKS; ++i)
-                queue.post([&seen, t, i] { seen[t].push_back(i); });
+            for (int i = 0; i < TASKS; ++i) queue.post([&seen, t, i] { seen[t].push_back(i); });
         });
-    while (seen[0].size() + seen[1].size() + seen[2].size() + seen[3].size() < static_cast<std::size_t>(THREADS) * TASKS)
+    while (seen[0].size() + seen[1].size() + seen[2].size() + seen[3].size() <
+           static_cast<std::size_t>(THREADS) * TASKS)
         queue.drain();
-    for (auto& worker : workers)
-        worker.join();
+    for (auto& worker : workers) worker.join();
     std::vector<int> inOrder(TASKS);
-    for (int i = 0; i < TASKS; ++i)
-        inOrder[i] = i;
-    for (int t = 0; t < THREADS; ++t)
-        EXPECT_EQ(seen[t], inOrder) << "thread " << t;
+    for (int i = 0; i < TASKS; ++i) inOrder[i] = i;
+    for (int t = 0; t < THREADS; ++t) EXPECT_EQ(seen[t], inOrder) << "thread " << t;
 }
 
 TEST_F(MainThreadQueueTest, TasksPostedWhileDrainingWaitForTheNextDrain) {
@@ -49,5 +46,5 @@ TEST_F(MainThreadQueueTest, TasksPostedWhileDrainingWaitForTheNextDrain) {
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
 
-} // namespace
-} // namespace platform::runtime
+}   // namespace
+}   // namespace platform::runtime

@@ -47,5 +47,5 @@ TEST(NumberFormatter, AMalformedCurrencyCodeFallsBackToANumber) {
     EXPECT_NE(err.find("'dollars' is not a currency code"), std::string::npos) << err;
 }
 
-} // namespace
-} // namespace platform::runtime
+}   // namespace
+}   // namespace platform::runtime

@@ -93,5 +93,5 @@ TEST_F(ReachabilityMonitorTest, AnEmptyAddressNeverProbes) {
     EXPECT_FALSE(monitor.running());
 }
 
-} // namespace
-} // namespace platform::runtime
+}   // namespace
+}   // namespace platform::runtime

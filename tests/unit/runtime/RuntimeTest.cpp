@@ -39,9 +39,7 @@ public:
     }
     void onQuit() override { record("quit"); }
 
-    void record(const std::string& what) {
-        calls.push_back(std::to_string(Runtime::instance().frame()) + " " + what);
-    }
+    void record(const std::string& what) { calls.push_back(std::to_string(Runtime::instance().frame()) + " " + what); }
 
 private:
     static std::string pair(double a, double b) {
@@ -78,19 +76,17 @@ TEST_F(RuntimeTest, HeadlessRunsExactlyTheFramesAskedOnAVirtualClock) {
     EXPECT_EQ(runtime.run(listener), 0);
 
     ASSERT_EQ(listener.frameLengths.size(), 90u);
-    for (double length : listener.frameLengths)
-        ASSERT_DOUBLE_EQ(length, 1.0 / 30);
+    for (double length : listener.frameLengths) ASSERT_DOUBLE_EQ(length, 1.0 / 30);
     EXPECT_NEAR(runtime.millisecondsSinceStart(), 3000, 1e-6);
-    EXPECT_EQ(listener.calls, (std::vector<std::string>{"0 resize 1136,640", "0 invoke", "0 activate",
-                                                        "90 deactivate", "90 quit"}));
+    EXPECT_EQ(listener.calls,
+              (std::vector<std::string>{"0 resize 1136,640", "0 invoke", "0 activate", "90 deactivate", "90 quit"}));
     EXPECT_EQ(runtime.renderer(), nullptr);
 }
 
 TEST_F(RuntimeTest, ExitEndsTheLoopThroughTheQuitPathWithItsStatus) {
     struct StopAtFive : RecordingListener {
         void onFrame(double) override {
-            if (Runtime::instance().frame() == 5)
-                Runtime::instance().exit(3);
+            if (Runtime::instance().frame() == 5) Runtime::instance().exit(3);
         }
     } listener;
     ASSERT_TRUE(Runtime::instance().init(headless(0)));
@@ -114,9 +110,8 @@ TEST_F(RuntimeTest, InputScriptEventsArriveOnTheirFrames) {
               (std::vector<std::string>{"0 resize 1136,640", "0 invoke", "0 activate", "2 touch began 100,200",
                                         "3 touch ended 100,200", "4 touch began 10,10", "5 touch moved 20,30",
                                         "6 touch stationary 20,30", "7 touch ended 20,30", "8 touch hover 1136,0",
-                                        "9 touch began 568,500", "10 touch ended 568,500", "10 back",
-                                        "10 deactivate", "11 activate", "11 resize 800,480", "12 deactivate",
-                                        "12 quit"}));
+                                        "9 touch began 568,500", "10 touch ended 568,500", "10 back", "10 deactivate",
+                                        "11 activate", "11 resize 800,480", "12 deactivate", "12 quit"}));
     EXPECT_EQ(Runtime::instance().fullScreenWidth(), 800);
 }
 
@@ -141,8 +136,7 @@ TEST_F(RuntimeTest, AccelerometerSamplesFollowTheRequestAndTheScriptedTilt) {
     runtime.run(listener);
     std::vector<std::string> samples;
     for (const auto& call : listener.calls)
-        if (call.find("tilt") != std::string::npos)
-            samples.push_back(call);
+        if (call.find("tilt") != std::string::npos) samples.push_back(call);
     EXPECT_EQ(samples, (std::vector<std::string>{"1 tilt 0.00", "3 tilt 0.25", "5 tilt 0.25", "7 tilt 0.25"}));
 }
 
@@ -166,8 +160,7 @@ TEST_F(RuntimeTest, TimersTasksAndAlertsRunBetweenFrames) {
     Runtime::instance().setFrameRate(20);   // 50 ms frames
     Runtime::instance().run(listener);
     EXPECT_EQ(listener.calls, (std::vector<std::string>{"0 resize 1136,640", "0 invoke", "0 activate", "2 task",
-                                                        "2 alert 1", "3 tick", "5 tick", "30 deactivate",
-                                                        "30 quit"}));
+                                                        "2 alert 1", "3 tick", "5 tick", "30 deactivate", "30 quit"}));
 }
 
 TEST_F(RuntimeTest, AScreenshotHoldsWhatWasRendered) {
@@ -193,9 +186,7 @@ TEST_F(RuntimeTest, AScreenshotHoldsWhatWasRendered) {
     SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     EXPECT_EQ(image->w, 800);
     EXPECT_EQ(image->h, 480);
-    auto pixel = [image](int x, int y) {
-        return static_cast<const Uint32*>(image->pixels)[y * image->pitch / 4 + x];
-    };
+    auto pixel = [image](int x, int y) { return static_cast<const Uint32*>(image->pixels)[y * image->pitch / 4 + x]; };
     EXPECT_EQ(pixel(150, 75), 0xFFFF8000u);
     EXPECT_EQ(pixel(10, 10), 0xFF000000u);
     SDL_FreeSurface(image);
@@ -272,8 +263,7 @@ TEST_F(RuntimeTest, TheWindowFitsTheDesktopAndTheStageKeepsTheProfileSize) {
     options.device = "ipad";
     options.dataDir = directory / "data";
     bool started = Runtime::instance().init(options, AppIdentity{"makers", "demo", "Demo Game", "", "2.3.4"});
-    for (const char* name : {"SDL_VIDEODRIVER", "SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION"})
-        unsetenv(name);
+    for (const char* name : {"SDL_VIDEODRIVER", "SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION"}) unsetenv(name);
     ASSERT_TRUE(started);
 
     SDL_Renderer* renderer = Runtime::instance().renderer();
@@ -281,7 +271,7 @@ TEST_F(RuntimeTest, TheWindowFitsTheDesktopAndTheStageKeepsTheProfileSize) {
     int width = 0, height = 0, stageWidth = 0, stageHeight = 0;
     SDL_GetWindowSize(SDL_RenderGetWindow(renderer), &width, &height);
     SDL_RenderGetLogicalSize(renderer, &stageWidth, &stageHeight);
-    EXPECT_EQ(width, 921);    // 90% of 1024, keeping 2048x1536's aspect
+    EXPECT_EQ(width, 921);   // 90% of 1024, keeping 2048x1536's aspect
     EXPECT_EQ(height, 691);
     EXPECT_EQ(stageWidth, 2048);
     EXPECT_EQ(stageHeight, 1536);
@@ -319,5 +309,5 @@ TEST_F(RuntimeTest, HeadlessDataLivesInAFreshDirectoryUnlessOneIsGiven) {
     EXPECT_TRUE(std::filesystem::is_directory(directory / "saves"));
 }
 
-} // namespace
-} // namespace platform::runtime
+}   // namespace
+}   // namespace platform::runtime

@@ -62,5 +62,5 @@ TEST_F(SingletonTest, DestroyAllTearsDownNewestFirstAndAllowsAFreshInstance) {
     EXPECT_EQ(Alpha::instance().value, 0);
 }
 
-} // namespace
-} // namespace platform::runtime
+}   // namespace
+}   // namespace platform::runtime

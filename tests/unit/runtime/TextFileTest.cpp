@@ -49,10 +49,10 @@ TEST(TextFile, RefusesWhatIsNoSmallTextFileInOneLine) {
         std::filesystem::path file;
         const char* reason;
     };
-    for (const Case& c : {Case{directory / "missing.txt", "No such file or directory"},
-                          Case{directory.path(), "it is a directory"},
-                          Case{"/dev/zero", "it is not a regular file"},
-                          Case{sized(directory / "large.txt", TextFile::MAXIMUM_SIZE + 1), "it is larger than 16 MiB"}}) {
+    for (const Case& c :
+         {Case{directory / "missing.txt", "No such file or directory"}, Case{directory.path(), "it is a directory"},
+          Case{"/dev/zero", "it is not a regular file"},
+          Case{sized(directory / "large.txt", TextFile::MAXIMUM_SIZE + 1), "it is larger than 16 MiB"}}) {
         const Read got = read(c.file);
         EXPECT_FALSE(got.text) << c.file;
         EXPECT_EQ(got.err, c.file.string() + ": cannot read the input script: " + c.reason + "\n");
@@ -76,5 +76,5 @@ TEST(TextFile, ReadsAPipeButNoMoreThanTheLimit) {
     }
 }
 
-} // namespace
-} // namespace platform::runtime
+}   // namespace
+}   // namespace platform::runtime

@@ -84,8 +84,7 @@ TEST_F(TimerTest, StopDuringATickEndsTheTicksWithoutCompleting) {
     record(timer);
     timer.onTick([&] {
         log.push_back("tick " + std::to_string(timer.currentCount()));
-        if (timer.currentCount() == 2)
-            timer.stop();
+        if (timer.currentCount() == 2) timer.stop();
     });
     timer.start();
     runFor(1000);
@@ -121,9 +120,9 @@ TEST_F(TimerTest, ALongFrameFiresEveryDueTickInTimeOrder) {
     slow.start();
     fast.start();
     runFor(250, 250);
-    EXPECT_EQ(log, (std::vector<std::string>{"fast tick 1 @250", "slow tick 1 @250", "fast tick 2 @250",
-                                             "fast tick 3 @250", "fast complete @250", "slow tick 2 @250",
-                                             "slow complete @250"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"fast tick 1 @250", "slow tick 1 @250", "fast tick 2 @250", "fast tick 3 @250",
+                                        "fast complete @250", "slow tick 2 @250", "slow complete @250"}));
 }
 
 // The touch-lag fix drops its timer from its own callback.
@@ -156,5 +155,5 @@ TEST_F(TimerTest, DestroyedWhileRunningNeverTicks) {
     EXPECT_EQ(ticks, 0);
 }
 
-} // namespace
-} // namespace platform::runtime
+}   // namespace
+}   // namespace platform::runtime

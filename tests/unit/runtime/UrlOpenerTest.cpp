@@ -10,13 +10,13 @@ TEST(UrlOpener, OpensOnlyWebAddresses) {
         const char* url;
         bool openable;
     };
-    for (auto c : {Case{"http://example.com", true}, Case{"https://example.com/more?app_id=tide_whistle&qvrel=7", true},
-                   Case{"HTTPS://Example.com", true}, Case{"http://127.0.0.1:8080/", true},
-                   Case{"ftp://example.com", false}, Case{"file:///etc/passwd", false},
-                   Case{"javascript:alert(1)", false}, Case{"mailto:a@b.c", false}, Case{"example.com", false},
-                   Case{"http:example.com", false}, Case{"http://", false}, Case{"https:///path", false},
-                   Case{"http://exa mple.com", false}, Case{"http://example.com/\n", false},
-                   Case{" http://example.com", false}, Case{"", false}})
+    for (auto c :
+         {Case{"http://example.com", true}, Case{"https://example.com/more?app_id=tide_whistle&qvrel=7", true},
+          Case{"HTTPS://Example.com", true}, Case{"http://127.0.0.1:8080/", true}, Case{"ftp://example.com", false},
+          Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false}, Case{"mailto:a@b.c", false},
+          Case{"example.com", false}, Case{"http:example.com", false}, Case{"http://", false},
+          Case{"https:///path", false}, Case{"http://exa mple.com", false}, Case{"http://example.com/\n", false},
+          Case{" http://example.com", false}, Case{"", false}})
         EXPECT_EQ(UrlOpener::isOpenable(c.url), c.openable) << c.url;
 }
 
@@ -32,5 +32,5 @@ TEST(UrlOpener, WithoutAWindowLogsInsteadOfOpening) {
     Singletons::destroyAll();
 }
 
-} // namespace
-} // namespace platform::runtime
+}   // namespace
+}   // namespace platform::runtime

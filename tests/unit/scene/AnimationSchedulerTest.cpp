@@ -24,7 +24,7 @@ struct Probe : IAnimatable {
     }
 };
 
-} // namespace
+}   // namespace
 
 TEST(AnimationScheduler, AddsOnceAndAdvancesInOrder) {
     std::vector<std::string> log;

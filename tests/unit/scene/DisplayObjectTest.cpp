@@ -33,7 +33,7 @@ struct TreeEvents {
     }
 };
 
-} // namespace
+}   // namespace
 
 TEST(DisplayObjectBounds, FollowPlacementPivotScaleAndRotation) {
     struct Case {
@@ -217,8 +217,7 @@ TEST(DisplayObjectEvents, AddAndRemoveAnnounceToTheSubtreeOnTheStage) {
     stage.addChild(&branch);
     branch.removeFromParent();
     // The branch hears its own additions; the leaf, moved along with it, only the stage events.
-    EXPECT_EQ(branchEvents.log,
-              (std::vector<std::string>{"ADDED", "ADDED_TO_STAGE", "REMOVED", "REMOVED_FROM_STAGE"}));
+    EXPECT_EQ(branchEvents.log, (std::vector<std::string>{"ADDED", "ADDED_TO_STAGE", "REMOVED", "REMOVED_FROM_STAGE"}));
     EXPECT_EQ(leafEvents.log, (std::vector<std::string>{"ADDED_TO_STAGE", "REMOVED_FROM_STAGE"}));
 
     Sprite detached;

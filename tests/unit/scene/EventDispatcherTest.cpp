@@ -29,7 +29,7 @@ struct Payload {
     int value;
 };
 
-} // namespace
+}   // namespace
 
 TEST(EventDispatcher, CallsListenersInRegistrationOrderAndIgnoresDuplicates) {
     EventDispatcher d;
@@ -112,8 +112,10 @@ TEST(EventDispatcher, PayloadIsTypedAndConstIsKept) {
     Recorder r{"r", &trace};
     r.reaction = [&](Event& e) {
         EXPECT_EQ(e.data<int>(), nullptr);
-        if (auto* p = e.data<Payload>()) seen.push_back(p->value);
-        else if (auto* cp = e.data<const Payload>()) seen.push_back(-cp->value);
+        if (auto* p = e.data<Payload>())
+            seen.push_back(p->value);
+        else if (auto* cp = e.data<const Payload>())
+            seen.push_back(-cp->value);
         EXPECT_EQ(e.target(), &d);
     };
     d.addEventListener("E", &r, &Recorder::onEvent);

@@ -1,5 +1,5 @@
-#include "platform/scene/AnimationScheduler.h"
 #include "platform/scene/MovieClip.h"
+#include "platform/scene/AnimationScheduler.h"
 #include "platform/scene/ConcreteTexture.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ struct ClipFixture : ::testing::Test {
     }
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(ClipFixture, ShowsEachFrameForItsDuration) {
     struct Step {

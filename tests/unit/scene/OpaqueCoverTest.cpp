@@ -9,9 +9,11 @@ using platform::scene::OpaqueCover;
 
 namespace {
 
-bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
 
-} // namespace
+}   // namespace
 
 TEST(OpaqueCover, LeavesOpenTheBoxAroundWhatNoRectangleCovers) {
     struct Case {

@@ -73,4 +73,3 @@ TEST(Painter, FlattenedSpriteReplaysTheSameGeometry) {
         EXPECT_EQ(flat.lastFrame().vertices[i].color.a, live.lastFrame().vertices[i].color.a);
     }
 }
-

@@ -44,17 +44,22 @@ inline std::string monospaceFontXml(double advance = 10, double lineHeight = 20,
     int x = 0;
     auto add = [&](int id, double w) {
         chars += "<char id=\"" + std::to_string(id) + "\" x=\"" + std::to_string(x) + "\" y=\"0\" width=\"" +
-                 std::to_string(w) + "\" height=\"" + std::to_string(height) + "\" xoffset=\"0\" yoffset=\"0\" "
-                 "xadvance=\"" + std::to_string(advance) + "\" page=\"0\"/>";
+                 std::to_string(w) + "\" height=\"" + std::to_string(height) +
+                 "\" xoffset=\"0\" yoffset=\"0\" "
+                 "xadvance=\"" +
+                 std::to_string(advance) + "\" page=\"0\"/>";
         x += static_cast<int>(w);
     };
     add(' ', 0);
     for (const char* range : {"az", "AZ", "09"})
-        for (int c = static_cast<unsigned char>(range[0]); c <= static_cast<unsigned char>(range[1]); ++c) add(c, advance);
+        for (int c = static_cast<unsigned char>(range[0]); c <= static_cast<unsigned char>(range[1]); ++c)
+            add(c, advance);
     for (const unsigned char c : std::string(".,!?-")) add(c, advance);
     return "<font><info face=\"Mono\" size=\"" + std::to_string(size) + "\"/><common lineHeight=\"" +
-           std::to_string(lineHeight) + "\" base=\"16\"/><pages><page id=\"0\" file=\"mono.png\"/></pages>"
-           "<chars>" + chars + "</chars></font>";
+           std::to_string(lineHeight) +
+           "\" base=\"16\"/><pages><page id=\"0\" file=\"mono.png\"/></pages>"
+           "<chars>" +
+           chars + "</chars></font>";
 }
 
 // Registers the monospace font under `name` on a page texture that the returned pointer keeps alive.
@@ -87,4 +92,4 @@ struct SoftwareCanvas {
     }
 };
 
-} // namespace scene_fixtures
+}   // namespace scene_fixtures

@@ -38,7 +38,7 @@ bool near(std::uint32_t a, std::uint32_t b) {
     return true;
 }
 
-} // namespace
+}   // namespace
 
 TEST_F(Screenshot, DrawsQuadsWithTheirColourAlphaAndBlendMode) {
     struct Case {
@@ -50,11 +50,25 @@ TEST_F(Screenshot, DrawsQuadsWithTheirColourAlphaAndBlendMode) {
         {"normal, opaque", [](Quad&, Quad&) {}, 0x00FF00},
         {"normal, half alpha", [](Quad&, Quad& a) { a.setAlpha(0.5); }, 0x7F7F00},
         {"add", [](Quad&, Quad& a) { a.setBlendMode(BlendMode::ADD); }, 0xFFFF00},
-        {"none ignores alpha", [](Quad&, Quad& a) { a.setBlendMode(BlendMode::NONE); a.setAlpha(0.2); }, 0x00FF00},
-        {"multiply", [](Quad& b, Quad& a) { b.setColor(0xFFFFFF); a.setColor(0x808080); a.setBlendMode(BlendMode::MULTIPLY); },
+        {"none ignores alpha",
+         [](Quad&, Quad& a) {
+             a.setBlendMode(BlendMode::NONE);
+             a.setAlpha(0.2);
+         },
+         0x00FF00},
+        {"multiply",
+         [](Quad& b, Quad& a) {
+             b.setColor(0xFFFFFF);
+             a.setColor(0x808080);
+             a.setBlendMode(BlendMode::MULTIPLY);
+         },
          0x808080},
         {"inherited from the parent", [](Quad&, Quad& a) { a.parent()->setBlendMode(BlendMode::ADD); }, 0xFFFF00},
-        {"vertex alpha", [](Quad&, Quad& a) { for (int i = 0; i < 4; ++i) a.setVertexAlpha(i, 0.5); }, 0x7F7F00},
+        {"vertex alpha",
+         [](Quad&, Quad& a) {
+             for (int i = 0; i < 4; ++i) a.setVertexAlpha(i, 0.5);
+         },
+         0x7F7F00},
     };
     for (const Case& c : cases) {
         Sprite layer;
@@ -85,9 +99,9 @@ TEST_F(Screenshot, DrawsTextureRegionsCropsAndMirroredImages) {
 
     EXPECT_TRUE(near(draw(4, 4), 0x0000FF));
     EXPECT_TRUE(near(draw(28, 4), 0x00FF00));
-    EXPECT_TRUE(near(draw(36, 4), 0x00FF00));   // the sub-texture holds only green
-    EXPECT_TRUE(near(draw(28, 20), 0x0000FF));  // cropped to blue
-    EXPECT_TRUE(near(draw(60, 20), 0x0000FF));  // mirrored: blue on the right
+    EXPECT_TRUE(near(draw(36, 4), 0x00FF00));    // the sub-texture holds only green
+    EXPECT_TRUE(near(draw(28, 20), 0x0000FF));   // cropped to blue
+    EXPECT_TRUE(near(draw(60, 20), 0x0000FF));   // mirrored: blue on the right
     EXPECT_TRUE(near(draw(36, 20), 0x00FF00));
 }
 
@@ -152,7 +166,7 @@ TEST_F(Screenshot, FlattenedSpriteFreezesItsLookUntilFlattenedAgain) {
     EXPECT_EQ(draw(8, 8), 0x00FF00u);
     quad.setX(32);
     EXPECT_EQ(draw(8, 8), 0x00FF00u);   // frozen
-    layer.setX(4);                       // the sprite's own placement still applies
+    layer.setX(4);                      // the sprite's own placement still applies
     EXPECT_EQ(draw(2, 8), 0x000000u);
     layer.flatten();
     EXPECT_EQ(draw(8, 8), 0x000000u);
@@ -194,8 +208,8 @@ TEST_F(Screenshot, LeavesOutWhatOpaqueQuadsHideButNotTheGapsBetweenThem) {
 
 // The software renderer keeps the scaled pictures of a frame's copies for the next; they hold the same pixels.
 TEST_F(Screenshot, ScaledImagesLookTheSameFromKeptPictures) {
-    auto texture = Texture::fromPngBytes(scene_fixtures::pngBytes(8, 4, {0xFFFF0000, 0x8000FF00, 0xFF0000FF, 0xFFFFFFFF}),
-                                         1, "stripes.png");
+    auto texture = Texture::fromPngBytes(
+        scene_fixtures::pngBytes(8, 4, {0xFFFF0000, 0x8000FF00, 0xFF0000FF, 0xFFFFFFFF}), 1, "stripes.png");
     Image image(texture.get());
     image.setScale(5.3);
     image.setX(30);   // partly off the right edge
@@ -215,7 +229,8 @@ TEST_F(Screenshot, ScaledImagesLookTheSameFromKeptPictures) {
 TEST_F(Screenshot, DrawsBitmapFontGlyphsInTheFieldColour) {
     // A page whose glyph cells are all white, so each drawn glyph is a solid block of the field's colour.
     auto page = Texture::fromPngBytes(scene_fixtures::pngBytes(1024, 64, {0xFFFFFFFF}), 1, "mono.png");
-    FontRegistry::instance().registerFont("Solid", BitmapFont::fromXml(*page, scene_fixtures::monospaceFontXml(), "mono"));
+    FontRegistry::instance().registerFont("Solid",
+                                          BitmapFont::fromXml(*page, scene_fixtures::monospaceFontXml(), "mono"));
     TextField label(64, 32, "ab c", "Solid", 0, 0xFFCC00);
     label.setHAlign(HAlign::LEFT);
     label.setVAlign(VAlign::TOP);

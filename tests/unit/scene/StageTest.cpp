@@ -1,7 +1,7 @@
+#include "platform/scene/Stage.h"
 #include "platform/scene/EnterFrameEvent.h"
 #include "platform/scene/Quad.h"
 #include "platform/scene/Sprite.h"
-#include "platform/scene/Stage.h"
 #include "platform/scene/TouchEvent.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +56,7 @@ struct TouchScene : ::testing::Test {
     }
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(TouchScene, HitsTheTopmostTouchableVisibleObject) {
     struct Case {

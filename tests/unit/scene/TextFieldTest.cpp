@@ -23,7 +23,7 @@ void expectRect(const Rectangle& actual, const Rectangle& expected, const std::s
     EXPECT_NEAR(actual.height, expected.height, 1e-9) << label;
 }
 
-} // namespace
+}   // namespace
 
 TEST_F(TextFixture, MeasuresAlignedAndWrappedText) {
     struct Case {

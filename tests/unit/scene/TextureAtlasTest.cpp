@@ -24,7 +24,7 @@ std::unique_ptr<TextureAtlas> makeAtlas(double scale) {
     return TextureAtlas::fromXml(Texture::empty(128 / scale, 64 / scale, scale), ATLAS_XML, "atlas2.xml");
 }
 
-} // namespace
+}   // namespace
 
 TEST(TextureAtlas, FindsTexturesByNameAndByPrefixInNameOrder) {
     auto atlas = makeAtlas(1);
@@ -74,7 +74,8 @@ TEST(TextureAtlas, ReportsBadDescriptorsAndSkipsBadEntries) {
          "SubTexture 0 (\"\"): no name", true},
         {"missing size", R"(<TextureAtlas><SubTexture name="a" x="0" y="0"/></TextureAtlas>)",
          "SubTexture 0 (\"a\"): missing", true},
-        {"outside the texture", R"(<TextureAtlas><SubTexture name="a" x="120" y="0" width="20" height="1"/></TextureAtlas>)",
+        {"outside the texture",
+         R"(<TextureAtlas><SubTexture name="a" x="120" y="0" width="20" height="1"/></TextureAtlas>)",
          "outside the atlas texture", true},
     };
     for (const Case& c : cases) {
@@ -98,14 +99,16 @@ TEST(TextureAtlas, PagesAddedToOneAtlasAreFoundTogetherEachOnItsOwnTexture) {
     TextureAtlas atlas;
     ASSERT_TRUE(atlas.addPage(std::move(first), R"(<TextureAtlas imagePath="atlas2.png">
         <SubTexture name="coin_1" x="0" y="0" width="20" height="20"/>
-        <SubTexture name="coin_3" x="20" y="0" width="20" height="20"/></TextureAtlas>)", "atlas2.xml"));
+        <SubTexture name="coin_3" x="20" y="0" width="20" height="20"/></TextureAtlas>)",
+                              "atlas2.xml"));
     testing::internal::CaptureStderr();
     EXPECT_FALSE(atlas.addPage(Texture::empty(8, 8), "<Atlas/>", "atlas2.2.xml"));
     testing::internal::GetCapturedStderr();
     // The second page's region lies outside the first page, so it is only valid against its own texture.
     ASSERT_TRUE(atlas.addPage(std::move(second), R"(<TextureAtlas imagePath="atlas2.1.png">
         <SubTexture name="coin_2" x="0" y="0" width="30" height="30" frameX="-1" frameY="-1" frameWidth="32"
-                    frameHeight="32"/></TextureAtlas>)", "atlas2.1.xml"));
+                    frameHeight="32"/></TextureAtlas>)",
+                              "atlas2.1.xml"));
 
     EXPECT_EQ(atlas.pageCount(), 2u);
     EXPECT_EQ(atlas.getNames("coin_"), (std::vector<std::string>{"coin_1", "coin_2", "coin_3"}));

@@ -1,8 +1,8 @@
+#include "platform/scene/ThreeSliceImage.h"
 #include "platform/scene/ConcreteTexture.h"
 #include "platform/scene/NullRenderBackend.h"
 #include "platform/scene/Stage.h"
 #include "platform/scene/TextureAtlas.h"
-#include "platform/scene/ThreeSliceImage.h"
 
 #include <gtest/gtest.h>
 
@@ -57,11 +57,11 @@ std::vector<Quad> quads(const DrawList& frame, bool horizontal) {
         const SDL_Vertex& first = frame.vertices[q];
         const SDL_Vertex& last = frame.vertices[q + 3];
         if (horizontal)
-            out.push_back({first.position.x, last.position.x, first.position.y, last.position.y,
-                           first.tex_coord.x * 128});
+            out.push_back(
+                {first.position.x, last.position.x, first.position.y, last.position.y, first.tex_coord.x * 128});
         else
-            out.push_back({first.position.y, last.position.y, first.position.x, last.position.x,
-                           first.tex_coord.y * 128});
+            out.push_back(
+                {first.position.y, last.position.y, first.position.x, last.position.x, first.tex_coord.y * 128});
     }
     return out;
 }
@@ -126,4 +126,4 @@ TEST(ThreeSliceImage, CutsCountInTheTrimmedTexturesFullFrameAndItsMarginsStayEmp
     }
 }
 
-} // namespace
+}   // namespace

@@ -1,6 +1,6 @@
+#include "platform/scene/Tween.h"
 #include "platform/scene/AnimationScheduler.h"
 #include "platform/scene/Quad.h"
-#include "platform/scene/Tween.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ private:
     double _level = 0;
 };
 
-} // namespace
+}   // namespace
 
 TEST(Transitions, StartAtZeroAndEndAtOneByFunctionAndByName) {
     const char* names[] = {"linear",     "easeIn",      "easeOut",        "easeInOut",
@@ -49,8 +49,8 @@ TEST(Tween, MovesFromTheValueAtItsStartAfterTheDelay) {
     Tween tween(&quad, 1.0);
     tween.moveTo(100, 50);
     tween.setDelay(0.5);
-    quad.setX(20);           // changed before the tween starts: the start value is taken at the start
-    tween.advanceTime(0.5);  // the delay has just run out
+    quad.setX(20);            // changed before the tween starts: the start value is taken at the start
+    tween.advanceTime(0.5);   // the delay has just run out
     EXPECT_DOUBLE_EQ(quad.x(), 20);
     tween.advanceTime(0.5);
     EXPECT_DOUBLE_EQ(quad.x(), 60);

@@ -16,9 +16,11 @@ std::array<SDL_Vertex, 4> box(float left, float top, float right, float bottom) 
             SDL_Vertex{{left, bottom}, white, {0, 1}}, SDL_Vertex{{right, bottom}, white, {1, 1}}};
 }
 
-bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
 
-} // namespace
+}   // namespace
 
 TEST(UprightQuad, TakesQuadsOnTheAxesOnlyAndFindsTheirScreenCorners) {
     struct Case {

@@ -22,7 +22,11 @@ protected:
 };
 
 TEST_F(InterstitialsFixture, ShowOutcomes) {
-    struct Case { const char* rule; std::vector<InterstitialType> types; std::size_t cards; };
+    struct Case {
+        const char* rule;
+        std::vector<InterstitialType> types;
+        std::size_t cards;
+    };
     const Case cases[] = {
         {"interstitial.show ask", {InterstitialType::Closed}, 1},
         {"interstitial.show close", {InterstitialType::Closed}, 0},
@@ -53,7 +57,10 @@ TEST_F(InterstitialsFixture, ShowOutcomes) {
 }
 
 TEST_F(InterstitialsFixture, NothingShowsWithoutACachedOneOrSupport) {
-    struct Case { const char* rules; bool supported; };
+    struct Case {
+        const char* rules;
+        bool supported;
+    };
     for (const auto& c : {Case{"interstitial.cache fail\n", true}, Case{"interstitial.cache none\n", true},
                           Case{"interstitial.supported no\n", false}}) {
         freshStart();
@@ -81,7 +88,6 @@ protected:
         return wall;
     }
 
-
     std::vector<OfferWallEvent> events;
 };
 
@@ -100,7 +106,8 @@ TEST_F(OfferWallFixture, AVisitThatEarnsPointsAndTheirSpending) {
     wall.spendPoints(1);
     wall.getPoints();
     settle();
-    EXPECT_EQ(typesOf(events), (std::vector{OfferType::PointsSpent, OfferType::PointsSpendFailed, OfferType::PointsBalance}));
+    EXPECT_EQ(typesOf(events),
+              (std::vector{OfferType::PointsSpent, OfferType::PointsSpendFailed, OfferType::PointsBalance}));
     EXPECT_EQ(events.back().points, 0);
 }
 
@@ -140,5 +147,5 @@ TEST_F(OfferWallFixture, FailuresAndAnUnconnectedWall) {
     EXPECT_EQ(typesOf(events), (std::vector{OfferType::PointsBalanceFailed, OfferType::PointsSpendFailed}));
 }
 
-} // namespace
-} // namespace platform::services::test
+}   // namespace
+}   // namespace platform::services::test

@@ -73,5 +73,5 @@ TEST_F(AnalyticsLog, AnUnwritableLogIsReportedOnceByName) {
     }
 }
 
-} // namespace
-} // namespace platform::services::test
+}   // namespace
+}   // namespace platform::services::test

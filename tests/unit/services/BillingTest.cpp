@@ -37,7 +37,9 @@ TEST_F(AndroidBillingFixture, PurchaseOutcomes) {
         {"billing.purchase expire", 0, {AndroidType::SubscriptionExpired}, BillingErrorReason::None},
         {"billing.purchase fail user-cancelled", 0, {AndroidType::PurchaseFailed}, BillingErrorReason::UserCancelled},
         {"billing.purchase fail developer-error", 0, {AndroidType::PurchaseFailed}, BillingErrorReason::DeveloperError},
-        {"billing.purchase refund", 0, {AndroidType::PurchaseSucceeded, AndroidType::PurchaseRefunded},
+        {"billing.purchase refund",
+         0,
+         {AndroidType::PurchaseSucceeded, AndroidType::PurchaseRefunded},
          BillingErrorReason::None},
         {"billing.purchase none", 0, {}, BillingErrorReason::None},
         {"billing.purchase ask", 1, {AndroidType::PurchaseSucceeded}, BillingErrorReason::None},
@@ -58,7 +60,11 @@ TEST_F(AndroidBillingFixture, PurchaseOutcomes) {
 }
 
 TEST_F(AndroidBillingFixture, RefusesWhatTheServiceCannotTake) {
-    struct Case { const char* rules; bool supported; std::vector<AndroidType> onStart; };
+    struct Case {
+        const char* rules;
+        bool supported;
+        std::vector<AndroidType> onStart;
+    };
     for (const auto& c : {Case{"billing.start unsupported\n", true, {AndroidType::ServiceNotSupported}},
                           Case{"billing.supported no\n", false, {AndroidType::ServiceNotSupported}},
                           Case{"billing.start none\n", true, {}}}) {
@@ -161,7 +167,9 @@ TEST_F(AppStoreFixture, OutcomesOfEachRequest) {
         {"store.product pack1 invalid\nappstore.purchase succeed\n", buy, 0, {AppStoreType::PurchaseFailed}},
         {"appstore.restore fail\n", restore, 0, {AppStoreType::RestoreFailed}},
         {"appstore.restore succeed\n", restore, 0, {AppStoreType::TransactionsRestored}},
-        {"appstore.available no\n", all, 0,
+        {"appstore.available no\n",
+         all,
+         0,
          {AppStoreType::ProductDetailsFailed, AppStoreType::PurchaseFailed, AppStoreType::RestoreFailed}},
     };
     for (const auto& c : cases) {
@@ -189,5 +197,5 @@ TEST_F(AppStoreFixture, RestoreInALaterRunReplaysTheManagedPurchases) {
     EXPECT_EQ(events[1].type, AppStoreType::TransactionsRestored);
 }
 
-} // namespace
-} // namespace platform::services::test
+}   // namespace
+}   // namespace platform::services::test

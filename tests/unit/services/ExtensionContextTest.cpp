@@ -14,7 +14,8 @@ class ExtensionFixture : public ServicesFixture {
 protected:
     std::unique_ptr<ExtensionContext> open(std::string_view id) {
         auto context = ExtensionContext::create(id);
-        if (context) context->statusEvents().add([this](const StatusEvent& e) { statuses.push_back(e.code + " " + e.level); });
+        if (context)
+            context->statusEvents().add([this](const StatusEvent& e) { statuses.push_back(e.code + " " + e.level); });
         return context;
     }
 
@@ -22,7 +23,12 @@ protected:
 };
 
 TEST_F(ExtensionFixture, ContextsExistOnlyForKnownExtensionsOnPhones) {
-    struct Case { const char* manufacturer; const char* rules; std::string_view id; bool exists; };
+    struct Case {
+        const char* manufacturer;
+        const char* rules;
+        std::string_view id;
+        bool exists;
+    };
     const Case cases[] = {
         {"Android samsung", "", VIDEO_ADS_ID, true},
         {"iOS Apple", "", SCORE_SERVICE_ID, true},
@@ -48,7 +54,11 @@ TEST_F(ExtensionFixture, VideoAdOutcomes) {
     };
     const Case cases[] = {
         {"", "zone1", {"VIDEO_AD_STARTED zone1", "VIDEO_AD_FINISHED zone1"}, 25, 1},
-        {"video.ready yes 40\nvideo.show finish\n", "zone1", {"VIDEO_AD_STARTED zone1", "VIDEO_AD_FINISHED zone1"}, 40, 0},
+        {"video.ready yes 40\nvideo.show finish\n",
+         "zone1",
+         {"VIDEO_AD_STARTED zone1", "VIDEO_AD_FINISHED zone1"},
+         40,
+         0},
         {"video.ready no\n", "zone1", {"VIDEO_AD_NOT_READY zone1"}, 0, 0},
         {"video.show none\n", "zone1", {"VIDEO_AD_STARTED zone1"}, 0, 0},
         {"", "elsewhere", {"VIDEO_AD_NOT_READY elsewhere"}, 0, 0},
@@ -84,7 +94,13 @@ TEST_F(ExtensionFixture, VideoAdsBeforeInitialiseAndAfterDisposeAnswerNothingUse
 }
 
 TEST_F(ExtensionFixture, TermsOfServiceOutcomes) {
-    struct Case { const char* rules; int choice; const char* status; bool accepted; std::size_t questions; };
+    struct Case {
+        const char* rules;
+        int choice;
+        const char* status;
+        bool accepted;
+        std::size_t questions;
+    };
     const Case cases[] = {
         {"scores.terms accept\n", 0, "TOS_ACCEPTED terms", true, 0},
         {"scores.terms reject\n", 0, "TOS_REJECTED terms", false, 0},
@@ -155,7 +171,7 @@ TEST_F(ExtensionFixture, ADestroyedHandleGetsNoneOfItsQueuedAnswers) {
         prompter->hold = true;
         auto context = open(c.id);
         context->call("initialize", c.id == SCORE_SERVICE_ID ? ordered_json{"game-id", "game-secret"}
-                                                            : ordered_json{"1.0", "app", "zone1"});
+                                                             : ordered_json{"1.0", "app", "zone1"});
         context->call(c.method, c.args);
         context.reset();
         for (const auto& answer : prompter->held) answer(1);
@@ -185,5 +201,5 @@ TEST_F(ExtensionFixture, TheGameSecretIsRedacted) {
         EXPECT_EQ(entry.find("c2VjcmV0LXNlY3JldC1zZWNyZXQ="), std::string::npos) << entry;
 }
 
-} // namespace
-} // namespace platform::services::test
+}   // namespace
+}   // namespace platform::services::test

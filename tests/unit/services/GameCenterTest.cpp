@@ -30,7 +30,13 @@ protected:
 };
 
 TEST_F(GameCenterFixture, SignInOutcomes) {
-    struct Case { const char* rules; int choice; bool called; std::vector<Type> events; bool authenticated; };
+    struct Case {
+        const char* rules;
+        int choice;
+        bool called;
+        std::vector<Type> events;
+        bool authenticated;
+    };
     const Case cases[] = {
         {"gamecenter.authenticate succeed\n", 0, true, {Type::Authenticated}, true},
         {"gamecenter.authenticate fail\n", 0, true, {Type::NotAuthenticated}, false},
@@ -63,11 +69,16 @@ TEST_F(GameCenterFixture, ReportsAndTheViewRaiseWithoutASignedInPlayer) {
 }
 
 TEST_F(GameCenterFixture, ReportOutcomes) {
-    struct Case { const char* rule; bool called; std::vector<Type> events; std::size_t kept; };
-    for (const auto& c : {Case{"gamecenter.report succeed\n", true, {Type::ScoreReported}, 1},
-                          Case{"gamecenter.report fail\n", true, {Type::ScoreNotReported}, 0},
-                          Case{"gamecenter.report none\n", true, {}, 0},
-                          Case{"gamecenter.report raise\n", false, {}, 0}}) {
+    struct Case {
+        const char* rule;
+        bool called;
+        std::vector<Type> events;
+        std::size_t kept;
+    };
+    for (const auto& c :
+         {Case{"gamecenter.report succeed\n", true, {Type::ScoreReported}, 1},
+          Case{"gamecenter.report fail\n", true, {Type::ScoreNotReported}, 0},
+          Case{"gamecenter.report none\n", true, {}, 0}, Case{"gamecenter.report raise\n", false, {}, 0}}) {
         freshStart();
         auto& center = signedIn();
         rules(c.rule);
@@ -106,5 +117,5 @@ TEST_F(GameCenterFixture, ABrokenLeaderboardFileIsReportedAndStartsAfresh) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("gamecenter.json"), std::string::npos);
 }
 
-} // namespace
-} // namespace platform::services::test
+}   // namespace
+}   // namespace platform::services::test

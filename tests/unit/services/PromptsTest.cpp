@@ -40,7 +40,10 @@ TEST_F(RatingFixture, AsksOnceEnoughLaunchesWereReportedAcrossRuns) {
 }
 
 TEST_F(RatingFixture, LaterWaitsTheReminderLaunchesAndDeclineEndsIt) {
-    struct Case { const char* rule; std::size_t askedOverFourLaunches; };
+    struct Case {
+        const char* rule;
+        std::size_t askedOverFourLaunches;
+    };
     for (const auto& c : {Case{"rating.prompt later\n", 4}, Case{"rating.prompt decline\n", 1},
                           Case{"rating.prompt rate\n", 1}, Case{"rating.supported no\n", 0}}) {
         freshStart();
@@ -59,7 +62,10 @@ TEST_F(RatingFixture, LaterWaitsTheReminderLaunchesAndDeclineEndsIt) {
 }
 
 TEST_F(AlertFixture, AnswersTheChosenIndexBetweenFrames) {
-    struct Case { const char* rules; std::vector<int> answers; };
+    struct Case {
+        const char* rules;
+        std::vector<int> answers;
+    };
     for (const auto& c : {Case{"alert.show choose 1\n", {1}}, Case{"alert.show choose 0\n", {0}},
                           Case{"alert.show none\n", {}}, Case{"alert.supported no\nalert.show choose 1\n", {}}}) {
         freshStart();
@@ -76,14 +82,19 @@ TEST_F(AlertFixture, AnswersTheChosenIndexBetweenFrames) {
 // Without a scripted choice the runtime's alert answers as a dismissal would: with the safe button the caller
 // names, the first by default, and never with the last.
 TEST_F(AlertFixture, ADismissedAlertAnswersWithTheSafeChoice) {
-    struct Case { std::optional<int> safe; int answer; };
+    struct Case {
+        std::optional<int> safe;
+        int answer;
+    };
     for (const Case c : {Case{std::nullopt, 0}, Case{1, 1}, Case{0, 0}, Case{9, 0}}) {
         freshStart();
         std::vector<int> answers;
         auto record = [&](int chosen) { answers.push_back(chosen); };
         auto& alert = NativeAlertPackage::instance();
-        if (c.safe) alert.show("Quit?", "Leave the game?", {"Quit", "Stay", "Later"}, record, *c.safe);
-        else alert.show("Quit?", "Leave the game?", {"Stay", "Quit", "Later"}, record);
+        if (c.safe)
+            alert.show("Quit?", "Leave the game?", {"Quit", "Stay", "Later"}, record, *c.safe);
+        else
+            alert.show("Quit?", "Leave the game?", {"Stay", "Quit", "Later"}, record);
         runtime::NativeAlert::instance().update();
         settle();
         EXPECT_EQ(answers, std::vector<int>{c.answer}) << c.safe.value_or(-1);
@@ -95,8 +106,8 @@ TEST_F(AlertFixture, TheAlertPrompterAnswersADismissedQuestionWithItsSafeChoice)
     std::vector<std::string> outcomes;
     const Lifeline target;
     for (int safe : {0, 1}) {
-        const ServicePrompt prompt{ServicePrompt::Kind::Question, "Buy", "?", {{"Buy", "succeed"}, {"Cancel", "cancel"}},
-                                   safe};
+        const ServicePrompt prompt{
+            ServicePrompt::Kind::Question, "Buy", "?", {{"Buy", "succeed"}, {"Cancel", "cancel"}}, safe};
         hub().answer("billing.purchase", prompt, target, [&](const ServiceOutcome& o) { outcomes.push_back(o.word); });
         runtime::NativeAlert::instance().update();
         settle();
@@ -104,5 +115,5 @@ TEST_F(AlertFixture, TheAlertPrompterAnswersADismissedQuestionWithItsSafeChoice)
     EXPECT_EQ(outcomes, (std::vector<std::string>{"succeed", "cancel"}));
 }
 
-} // namespace
-} // namespace platform::services::test
+}   // namespace
+}   // namespace platform::services::test

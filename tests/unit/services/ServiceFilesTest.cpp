@@ -23,17 +23,25 @@ TEST_F(PersistedFiles, ABrokenFieldIsReportedWithTheFileAndTheKey) {
         std::vector<std::string> faults;
     };
     const Case cases[] = {
-        {"rating.json", R"({"launches": "three", "finished": 2})", [] { RatingPrompt::instance(); },
+        {"rating.json",
+         R"({"launches": "three", "finished": 2})",
+         [] { RatingPrompt::instance(); },
          {"launches: found a text, expected a whole number",
           "finished: found a number, expected a flag (1, 0, true or false)"}},
-        {"offerwall.json", R"({"balance": -5})", [] { EXPECT_EQ(OfferWall::instance().balance(), 0); },
+        {"offerwall.json",
+         R"({"balance": -5})",
+         [] { EXPECT_EQ(OfferWall::instance().balance(), 0); },
          {"balance: found a number, expected a whole number from 0 to 2147483647"}},
-        {"billing.json", R"({"owned": ["gold", 7]})",
+        {"billing.json",
+         R"({"owned": ["gold", 7]})",
          [] { EXPECT_EQ(AndroidBilling::instance().owned().ids(), std::vector<std::string>{"gold"}); },
          {"owned[1]: found a number, expected a text"}},
-        {"scoreservice.json", R"({"termsAccepted": "yes"})", [] { ExtensionContext::create(SCORE_SERVICE_ID); },
+        {"scoreservice.json",
+         R"({"termsAccepted": "yes"})",
+         [] { ExtensionContext::create(SCORE_SERVICE_ID); },
          {"termsAccepted: found a text, expected a flag (1, 0, true or false)"}},
-        {"scoreservice_boards.json", R"({"mode 0": [{"result": 10}, {"result": "far"}, 3]})",
+        {"scoreservice_boards.json",
+         R"({"mode 0": [{"result": 10}, {"result": "far"}, 3]})",
          [] { ExtensionContext::create(SCORE_SERVICE_ID); },
          {"mode 0[1] > result: found a text, expected a whole number", "mode 0[2]: expected an object with a result"}},
         {"offerwall.json", "[1, 2]", [] { OfferWall::instance(); }, {"not a JSON object; the service starts afresh"}},
@@ -49,5 +57,5 @@ TEST_F(PersistedFiles, ABrokenFieldIsReportedWithTheFileAndTheKey) {
     }
 }
 
-} // namespace
-} // namespace platform::services::test
+}   // namespace
+}   // namespace platform::services::test

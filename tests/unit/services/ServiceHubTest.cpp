@@ -48,13 +48,17 @@ TEST_F(HubDelivery, WhatADeliveryPostsWaitsForTheNextFrame) {
 // An index out of range stands for a dismissed prompt: it answers with the safe choice, the first unless the
 // prompt names another.
 TEST_F(HubDelivery, AskPutsThePromptAndDeliversTheChosenOutcome) {
-    struct Case { int choice; int safe; const char* outcome; };
+    struct Case {
+        int choice;
+        int safe;
+        const char* outcome;
+    };
     const Lifeline target;
     for (const auto c : {Case{0, 0, "cancel"}, Case{1, 0, "succeed"}, Case{7, 0, "cancel"}, Case{-1, 0, "cancel"},
                          Case{-1, 1, "succeed"}, Case{0, 1, "cancel"}, Case{-1, 5, "cancel"}}) {
         prompter->choice = c.choice;
-        const ServicePrompt prompt{ServicePrompt::Kind::Question, "Stay", "?", {{"Go", "cancel"}, {"Stay", "succeed"}},
-                                   c.safe};
+        const ServicePrompt prompt{
+            ServicePrompt::Kind::Question, "Stay", "?", {{"Go", "cancel"}, {"Stay", "succeed"}}, c.safe};
         std::string got;
         hub().answer("billing.purchase", prompt, target, [&](const ServiceOutcome& o) { got = o.word; });
         EXPECT_EQ(got, "") << "the player's answer waits for the frame too";
@@ -115,7 +119,8 @@ TEST_F(HubDelivery, SecretsNeverReachTheCallLog) {
     for (const auto& entry : hub().log().entries())
         for (const auto& secret : {signature, publicKey, secretKey})
             EXPECT_EQ(entry.find(secret), std::string::npos) << entry;
-    EXPECT_EQ(hub().log().entriesOf("interstitial.start").front(), "interstitial.start 4f21c409cd1cb2fb7000001b [redacted]");
+    EXPECT_EQ(hub().log().entriesOf("interstitial.start").front(),
+              "interstitial.start 4f21c409cd1cb2fb7000001b [redacted]");
 }
 
 TEST(Secrets, RedactsEverySecretWholeInTextAndJson) {
@@ -129,5 +134,5 @@ TEST(Secrets, RedactsEverySecretWholeInTextAndJson) {
     EXPECT_EQ(value.dump(), R"({"key [redacted]":["[redacted]",3],"plain":"text"})");
 }
 
-} // namespace
-} // namespace platform::services::test
+}   // namespace
+}   // namespace platform::services::test

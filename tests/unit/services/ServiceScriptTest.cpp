@@ -1,5 +1,5 @@
-#include "platform/services/ServiceOperations.h"
 #include "platform/services/ServiceScript.h"
+#include "platform/services/ServiceOperations.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,12 @@ namespace platform::services {
 namespace {
 
 TEST(ServiceScript, AcceptsEachFormOfTheGrammar) {
-    struct Case { const char* line; const char* operation; const char* word; std::vector<std::string> args; };
+    struct Case {
+        const char* line;
+        const char* operation;
+        const char* word;
+        std::vector<std::string> args;
+    };
     const Case cases[] = {
         {"billing.purchase cancel", "billing.purchase", "cancel", {}},
         {"billing.purchase fail item-unavailable", "billing.purchase", "fail", {"item-unavailable"}},
@@ -89,7 +94,8 @@ TEST(ServiceScript, LoadNamesTheFileAndLine) {
     ServiceScript script;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(script.load(file));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find(file.string() + ":2: 'video.ready' takes"), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(file.string() + ":2: 'video.ready' takes"),
+              std::string::npos);
     std::filesystem::remove(file);
 }
 
@@ -140,5 +146,5 @@ TEST(ServiceOperations, EveryFallbackFitsItsOwnGrammar) {
     }
 }
 
-} // namespace
-} // namespace platform::services
+}   // namespace
+}   // namespace platform::services

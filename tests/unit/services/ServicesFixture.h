@@ -115,4 +115,4 @@ private:
     const std::filesystem::path& _dir = _folder.path();
 };
 
-} // namespace platform::services::test
+}   // namespace platform::services::test

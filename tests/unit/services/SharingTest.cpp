@@ -27,7 +27,6 @@ protected:
         return sharing;
     }
 
-
     std::vector<SharingEvent> events;
 };
 
@@ -37,7 +36,12 @@ TEST_F(SharingFixture, OutcomesOfEachDialog) {
     const Request feed = [](Sharing& s) { s.feedDialog({"name", "caption", "message", "description", "link", "pic"}); };
     const Request compose = [](Sharing& s) { s.openComposer(Sharing::TWITTER_SERVICE, "I swung 300 m"); };
     const Request sheet = [](Sharing& s) { s.openTweetSheet("I swung 300 m"); };
-    struct Case { const char* rule; Request request; int choice; std::vector<Type> types; };
+    struct Case {
+        const char* rule;
+        Request request;
+        int choice;
+        std::vector<Type> types;
+    };
     const Case cases[] = {
         {"facebook.signin succeed", signIn, 0, {Type::FacebookSignedIn}},
         {"facebook.signin cancel", signIn, 0, {Type::FacebookSignInCancelled}},
@@ -66,7 +70,12 @@ TEST_F(SharingFixture, OutcomesOfEachDialog) {
 
 TEST_F(SharingFixture, ThePageLikeCheckAnswersFromTheLikedIds) {
     rules("facebook.liked 111\n");
-    struct Case { std::string path; bool withToken; std::size_t entries; Type type; };
+    struct Case {
+        std::string path;
+        bool withToken;
+        std::size_t entries;
+        Type type;
+    };
     const Case cases[] = {
         {"me/likes/111", true, 1, Type::GraphResponse},
         {"me/likes/222", true, 0, Type::GraphResponse},
@@ -84,7 +93,7 @@ TEST_F(SharingFixture, ThePageLikeCheckAnswersFromTheLikedIds) {
         if (c.type == Type::GraphResponse) {
             ASSERT_EQ(events[0].response["data"].size(), c.entries) << c.path;
             if (c.entries) {
-            EXPECT_EQ(events[0].response["data"][0]["id"], "111");
+                EXPECT_EQ(events[0].response["data"][0]["id"], "111");
             }
         }
         restart();
@@ -110,5 +119,5 @@ TEST_F(SharingFixture, NothingAnswersBeforeTheFacebookSideIsStartedOrWithoutSupp
     EXPECT_TRUE(events.empty());
 }
 
-} // namespace
-} // namespace platform::services::test
+}   // namespace
+}   // namespace platform::services::test

@@ -13,8 +13,8 @@
 #include <string>
 
 using nlohmann::ordered_json;
-using testsupport::TemporaryDirectory;
 using platform::runtime::FileStore;
+using testsupport::TemporaryDirectory;
 using tidewhistle::AppMetadata;
 
 namespace {
@@ -47,7 +47,7 @@ protected:
     FakeApp app;
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(AppMetadataTest, AFirstLaunchMakesAnIdAndStoresNothingBeforeTheDeactivation) {
     AppMetadata& metadata = launch();
@@ -58,7 +58,8 @@ TEST_F(AppMetadataTest, AFirstLaunchMakesAnIdAndStoresNothingBeforeTheDeactivati
 
     clock().advance(2000);
     app.dispatchEventWith(FakeApp::EVENT_APP_DEACTIVATED);
-    EXPECT_EQ(storedRecord(), (ordered_json{{"uuid", metadata.uuid()}, {"totalActivations", 1}, {"totalUpTime", 2000.0}}));
+    EXPECT_EQ(storedRecord(),
+              (ordered_json{{"uuid", metadata.uuid()}, {"totalActivations", 1}, {"totalUpTime", 2000.0}}));
 }
 
 TEST_F(AppMetadataTest, UpTimeAddsTheWholeSessionToTheStoredTotalOnEveryStore) {
@@ -94,8 +95,8 @@ TEST_F(AppMetadataTest, ABrokenRecordIsReportedAndReadForWhatItStillHolds) {
         {"a list", "[1, 2]", false, 1, 0},
         {"an id that is a number", R"({"uuid": 7, "totalActivations": 3, "totalUpTime": 10})", false, 1, 0},
         {"an empty id", R"({"uuid": "", "totalActivations": 3})", false, 1, 0},
-        {"counters of a wrong kind", R"({"uuid": ")" + uuid + R"(", "totalActivations": "3", "totalUpTime": -5})",
-         true, 1, 0},
+        {"counters of a wrong kind", R"({"uuid": ")" + uuid + R"(", "totalActivations": "3", "totalUpTime": -5})", true,
+         1, 0},
         {"a fractional count", R"({"uuid": ")" + uuid + R"(", "totalActivations": 2.5, "totalUpTime": 10})", true, 1,
          10},
         {"only the id", R"({"uuid": ")" + uuid + R"("})", true, 1, 0},

@@ -7,9 +7,9 @@
 
 namespace {
 
+using platform::scene::Image;
 using tidewhistle::Background;
 using tidewhistle::GameAtlases;
-using platform::scene::Image;
 
 // Backdrop rows of the fixture's atlas4: 1016 wide, 160 high.
 class BackgroundTest : public ScreensFixture {
@@ -26,7 +26,7 @@ TEST_F(BackgroundTest, StacksItsRowsFromTheTopAndPairsTheirImagesAcrossTheWidth)
     ASSERT_EQ(background.numChildren(), 8);
     const double row = 160 * SCALE;
     struct Case {
-        int a;        // child index of the row's image a; b follows it
+        int a;   // child index of the row's image a; b follows it
         double y;
         const char* textureA;
         const char* textureB;
@@ -78,4 +78,4 @@ TEST_F(BackgroundTest, SkyRowsDriftOnTheClockAndWrapOnlyToTheLeft) {
     EXPECT_DOUBLE_EQ(image(background, 5).x(), 2 * Background::WIDTH);
 }
 
-} // namespace
+}   // namespace

@@ -22,7 +22,9 @@ TEST(BillingManagerSave, BalancesAreReadAsCutNumbersAndAnythingElseStartsFromZer
         {{{"standardCurrencyCredits", 1250}, {"premiumCurrencyCredits", 3}}, 1250, 3, ""},
         {{{"standardCurrencyCredits", 30.7}}, 30, 0, ""},
         {{{"standardCurrencyCredits", 1e12}, {"premiumCurrencyCredits", -1e12}}, INT_MAX, INT_MIN, ""},
-        {{{"standardCurrencyCredits", "1250"}, {"premiumCurrencyCredits", 3}}, 0, 3,
+        {{{"standardCurrencyCredits", "1250"}, {"premiumCurrencyCredits", 3}},
+         0,
+         3,
          "savegame: billing > standardCurrencyCredits: found a text, expected a number; it starts from 0"},
         {{{"premiumCurrencyCredits", true}}, 0, 0, "billing > premiumCurrencyCredits: found a boolean"},
         {5, 0, 0, "savegame: billing: found a number, expected an object"},
@@ -42,4 +44,4 @@ TEST(BillingManagerSave, BalancesAreReadAsCutNumbersAndAnythingElseStartsFromZer
     }
 }
 
-} // namespace
+}   // namespace

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-using tidewhistle::ClipFactory;
 using platform::scene::MovieClip;
 using platform::scene::Rectangle;
 using platform::scene::Texture;
 using platform::scene::TextureAtlas;
+using tidewhistle::ClipFactory;
 using Data = ClipFactory::Data;
 
 namespace {
@@ -64,9 +64,14 @@ TEST_F(ClipFactoryTest, APrefixTakesEveryTextureOfItInNameOrder) {
 }
 
 TEST_F(ClipFactoryTest, AFrameListGivesTexturesInListOrderAndDurationsByPosition) {
-    load({{{"id", "LIST"}, {"atlas", "atlas2"}, {"fps", 4},
+    load({{{"id", "LIST"},
+           {"atlas", "atlas2"},
+           {"fps", 4},
            {"frames", R"([{"texture": "jump_b", "duration": 0.5}, {"texture": "jump_a"}])"}},
-          {{"id", "BOTH"}, {"atlas", "atlas2"}, {"textures-prefix", "run_"}, {"fps", 4},
+          {{"id", "BOTH"},
+           {"atlas", "atlas2"},
+           {"textures-prefix", "run_"},
+           {"fps", 4},
            {"frames", R"([{"texture": "ignored"}, {"duration": 1.5}])"}}});
     const auto list = factory.createObject("LIST");
     EXPECT_EQ(textures(*list), named({"jump_b", "jump_a"}));
@@ -81,7 +86,10 @@ TEST_F(ClipFactoryTest, AFrameListGivesTexturesInListOrderAndDurationsByPosition
 }
 
 TEST_F(ClipFactoryTest, LoopsByItsFlagAndPivotsByFractionsOfTheSize) {
-    struct Case { Data loop; bool loops; };
+    struct Case {
+        Data loop;
+        bool loops;
+    };
     Data entries = Data::array();
     const std::vector<Case> cases{{1, true}, {0, false}, {true, true}, {false, false}, {nullptr, false}};
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -89,8 +97,12 @@ TEST_F(ClipFactoryTest, LoopsByItsFlagAndPivotsByFractionsOfTheSize) {
         if (!cases[i].loop.is_null()) entry["loop"] = cases[i].loop;
         entries.push_back(entry);
     }
-    entries.push_back({{"id", "PIVOT"}, {"atlas", "atlas2"}, {"textures-prefix", "splash"}, {"fps", 5},
-                       {"pivot-x", 0.5}, {"pivot-y", 1}});
+    entries.push_back({{"id", "PIVOT"},
+                       {"atlas", "atlas2"},
+                       {"textures-prefix", "splash"},
+                       {"fps", 5},
+                       {"pivot-x", 0.5},
+                       {"pivot-y", 1}});
     EXPECT_EQ(load(entries), "");
     for (std::size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(factory.createObject("C" + std::to_string(i))->loop(), cases[i].loops) << cases[i].loop.dump();
@@ -104,7 +116,10 @@ TEST_F(ClipFactoryTest, LoopsByItsFlagAndPivotsByFractionsOfTheSize) {
 }
 
 TEST_F(ClipFactoryTest, AnUnusableEntryIsReportedByIdAndLeftOut) {
-    struct Case { Data entry; const char* says; };
+    struct Case {
+        Data entry;
+        const char* says;
+    };
     const Data base{{"id", "BAD"}, {"atlas", "atlas2"}, {"fps", 10}};
     auto with = [&base](const Data& changes) {
         Data entry = base;
@@ -166,4 +181,4 @@ TEST_F(ClipFactoryTest, AnIdWithoutADefinitionGetsABlankClipReportedOnce) {
     EXPECT_EQ(report.find("PLAYER_RUN"), report.rfind("PLAYER_RUN")) << "reported once: " << report;
 }
 
-} // namespace
+}   // namespace

@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-using tidewhistle::ClipGroup;
 using platform::scene::MovieClip;
 using platform::scene::Rectangle;
 using platform::scene::Texture;
+using tidewhistle::ClipGroup;
 
 namespace {
 
@@ -137,4 +137,4 @@ TEST_F(ClipGroupTest, AnUnknownIdKeepsTheShownClipAndDisposeForgetsEveryClip) {
     EXPECT_EQ(run->currentFrame(), 0);
 }
 
-} // namespace
+}   // namespace

@@ -63,4 +63,4 @@ TEST_F(ConfirmationWindowTest, ALongerMessageMakesTheBoxTallerAroundTheSameCentr
     dialog.dispose();
 }
 
-} // namespace
+}   // namespace

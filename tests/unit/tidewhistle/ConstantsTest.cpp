@@ -19,57 +19,117 @@ struct Named {
     std::string_view value;
     std::string_view name;
 };
-#define NAMED(constant) Named{Constants::constant, #constant}
+#define NAMED(constant)                                                                                                \
+    Named {                                                                                                            \
+        Constants::constant, #constant                                                                                 \
+    }
 
 TEST(ConstantsNames, EventNamesAndStateIdsEqualTheirNames) {
     const std::vector<Named> names{
-        NAMED(EVENT_GAME_PAUSED), NAMED(EVENT_GAME_RESUMED), NAMED(EVENT_GAME_RESET),
-        NAMED(EVENT_QUIT_APPLICATION_REQUESTED), NAMED(EVENT_POWER_UP_UPGRADE_PURCHASED),
-        NAMED(EVENT_POWER_UP_CONSUMABLE_PURCHASED), NAMED(EVENT_START_AHEAD_CONSUMABLE_PURCHASED),
-        NAMED(EVENT_MOUNT_PURCHASED), NAMED(EVENT_GAME_MODE_RUN_PURCHASED),
-        NAMED(EVENT_POWER_UP_UPGRADE_PURCHASE_CANCELLED), NAMED(EVENT_POWER_UP_CONSUMABLE_PURCHASE_CANCELLED),
-        NAMED(EVENT_START_AHEAD_CONSUMABLE_PURCHASE_CANCELLED), NAMED(EVENT_MOUNT_PURCHASE_CANCELLED),
-        NAMED(EVENT_GAME_MODE_RUN_PURCHASE_CANCELLED), NAMED(EVENT_TOKEN_COLLISION),
-        NAMED(EVENT_STAGE_SECTION_CREATED), NAMED(EVENT_STAGE_SECTION_DISPOSED),
-        NAMED(EVENT_STAGE_SECTION_POWER_UP_CREATED), NAMED(EVENT_STAGE_SECTION_HAZARD_CREATED),
-        NAMED(EVENT_STAGE_SECTION_HAZARD_DISPOSED), NAMED(EVENT_GOLDFISH_CREATED), NAMED(EVENT_GOLDFISH_DISPOSED),
-        NAMED(EVENT_POWER_UP_ENABLED), NAMED(EVENT_POWER_UP_DISABLED), NAMED(EVENT_POWER_UP_UPDATE),
-        NAMED(EVENT_GOLD_COIN_COLLISION_WHILE_MAGNET_ON), NAMED(EVENT_PLAYER_POSITION_CHANGED),
-        NAMED(EVENT_PLAYER_MOUNTED), NAMED(EVENT_PLAYER_UNMOUNTED), NAMED(EVENT_PLAYER_FALLING),
-        NAMED(EVENT_PLAYER_DIED), NAMED(EVENT_GAME_ENDED), NAMED(EVENT_SECOND_CHANCE_ACTIVATED),
-        NAMED(EVENT_CAPTURE_RAY_HIT), NAMED(EVENT_CAPTURE_RAY_FINISHED_FIRING), NAMED(EVENT_BALANCE_CHANGED),
-        NAMED(EVENT_STORE_AFFORDABLE_QUANTITY_CHANGED), NAMED(EVENT_ACHIEVEMENT_EARNED),
-        NAMED(EVENT_QUIT_APPLICATION_CONFIRMED), NAMED(EVENT_SCORES_USER_AUTHENTICATION_SUCCESS),
-        NAMED(EVENT_SCORES_USER_AUTHENTICATION_FAILURE), NAMED(EVENT_SCORES_SCORE_REPORT_SUCCESS),
-        NAMED(EVENT_SCORES_SCORE_REPORT_FAILURE), NAMED(EVENT_SCORES_ACHIEVEMENT_REPORT_SUCCESS),
-        NAMED(EVENT_SCORES_ACHIEVEMENT_REPORT_FAILURE), NAMED(EVENT_SCORES_LEADERBOARD_LOAD_SUCCESS),
-        NAMED(EVENT_SCORES_LEADERBOARD_LOAD_FAILURE), NAMED(EVENT_SCORES_ACHIEVEMENTS_LOAD_SUCCESS),
-        NAMED(EVENT_SCORES_ACHIEVEMENTS_LOAD_FAILURE), NAMED(EVENT_SCORES_FRIENDS_LOAD_SUCCESS),
+        NAMED(EVENT_GAME_PAUSED),
+        NAMED(EVENT_GAME_RESUMED),
+        NAMED(EVENT_GAME_RESET),
+        NAMED(EVENT_QUIT_APPLICATION_REQUESTED),
+        NAMED(EVENT_POWER_UP_UPGRADE_PURCHASED),
+        NAMED(EVENT_POWER_UP_CONSUMABLE_PURCHASED),
+        NAMED(EVENT_START_AHEAD_CONSUMABLE_PURCHASED),
+        NAMED(EVENT_MOUNT_PURCHASED),
+        NAMED(EVENT_GAME_MODE_RUN_PURCHASED),
+        NAMED(EVENT_POWER_UP_UPGRADE_PURCHASE_CANCELLED),
+        NAMED(EVENT_POWER_UP_CONSUMABLE_PURCHASE_CANCELLED),
+        NAMED(EVENT_START_AHEAD_CONSUMABLE_PURCHASE_CANCELLED),
+        NAMED(EVENT_MOUNT_PURCHASE_CANCELLED),
+        NAMED(EVENT_GAME_MODE_RUN_PURCHASE_CANCELLED),
+        NAMED(EVENT_TOKEN_COLLISION),
+        NAMED(EVENT_STAGE_SECTION_CREATED),
+        NAMED(EVENT_STAGE_SECTION_DISPOSED),
+        NAMED(EVENT_STAGE_SECTION_POWER_UP_CREATED),
+        NAMED(EVENT_STAGE_SECTION_HAZARD_CREATED),
+        NAMED(EVENT_STAGE_SECTION_HAZARD_DISPOSED),
+        NAMED(EVENT_GOLDFISH_CREATED),
+        NAMED(EVENT_GOLDFISH_DISPOSED),
+        NAMED(EVENT_POWER_UP_ENABLED),
+        NAMED(EVENT_POWER_UP_DISABLED),
+        NAMED(EVENT_POWER_UP_UPDATE),
+        NAMED(EVENT_GOLD_COIN_COLLISION_WHILE_MAGNET_ON),
+        NAMED(EVENT_PLAYER_POSITION_CHANGED),
+        NAMED(EVENT_PLAYER_MOUNTED),
+        NAMED(EVENT_PLAYER_UNMOUNTED),
+        NAMED(EVENT_PLAYER_FALLING),
+        NAMED(EVENT_PLAYER_DIED),
+        NAMED(EVENT_GAME_ENDED),
+        NAMED(EVENT_SECOND_CHANCE_ACTIVATED),
+        NAMED(EVENT_CAPTURE_RAY_HIT),
+        NAMED(EVENT_CAPTURE_RAY_FINISHED_FIRING),
+        NAMED(EVENT_BALANCE_CHANGED),
+        NAMED(EVENT_STORE_AFFORDABLE_QUANTITY_CHANGED),
+        NAMED(EVENT_ACHIEVEMENT_EARNED),
+        NAMED(EVENT_QUIT_APPLICATION_CONFIRMED),
+        NAMED(EVENT_SCORES_USER_AUTHENTICATION_SUCCESS),
+        NAMED(EVENT_SCORES_USER_AUTHENTICATION_FAILURE),
+        NAMED(EVENT_SCORES_SCORE_REPORT_SUCCESS),
+        NAMED(EVENT_SCORES_SCORE_REPORT_FAILURE),
+        NAMED(EVENT_SCORES_ACHIEVEMENT_REPORT_SUCCESS),
+        NAMED(EVENT_SCORES_ACHIEVEMENT_REPORT_FAILURE),
+        NAMED(EVENT_SCORES_LEADERBOARD_LOAD_SUCCESS),
+        NAMED(EVENT_SCORES_LEADERBOARD_LOAD_FAILURE),
+        NAMED(EVENT_SCORES_ACHIEVEMENTS_LOAD_SUCCESS),
+        NAMED(EVENT_SCORES_ACHIEVEMENTS_LOAD_FAILURE),
+        NAMED(EVENT_SCORES_FRIENDS_LOAD_SUCCESS),
         NAMED(EVENT_SCORES_FRIENDS_LOAD_FAILURE),
-        NAMED(GAME_STATE_SPLASH_PRELOADER), NAMED(GAME_STATE_MAIN_MENU), NAMED(GAME_STATE_GAMEPLAY),
-        NAMED(GAME_STATE_SHOP), NAMED(GAME_STATE_SCORES), NAMED(GAME_STATE_INGAME_MENU), NAMED(GAME_STATE_LEVEL_END),
-        NAMED(GAME_STATE_MORE), NAMED(GAME_STATE_SETTINGS), NAMED(GAME_STATE_MORE_GAMES), NAMED(GAME_STATE_NEWS),
-        NAMED(GAME_STATE_RESTART_CONFIRMATION), NAMED(GAME_STATE_QUIT_CONFIRMATION),
-        NAMED(GAME_STATE_RESET_GAME_CONFIRMATION), NAMED(GAME_STATE_SOCIAL_EXT_ACTION),
-        NAMED(GAME_STATE_SOCIAL_ERROR_MESSAGE), NAMED(GAME_STATE_NETWORK_UNAVAILABLE),
-        NAMED(GAME_STATE_PURCHASE_CONFIRMATION), NAMED(GAME_STATE_CURRENCY_OFFER_PURCHASE_CONFIRMATION),
-        NAMED(GAME_STATE_NOT_ENOUGH_FUNDS_CONFIRMATION), NAMED(GAME_STATE_RESTORE_INAPP_PURCHASES),
-        NAMED(GAME_STATE_OFFER_MAGNET), NAMED(GAME_STATE_MOUNT_BONUS_INFO), NAMED(GAME_STATE_PURCHASE_FAILED),
-        NAMED(GAME_STATE_RESTORE_PURCHASES_FAILED), NAMED(GAME_STATE_CONTENT_NOT_AVAILABLE),
-        NAMED(GAME_STATE_REWARD_AD_OPT_IN), NAMED(GAME_STATE_RUN_MODE_UNLOCKED),
+        NAMED(GAME_STATE_SPLASH_PRELOADER),
+        NAMED(GAME_STATE_MAIN_MENU),
+        NAMED(GAME_STATE_GAMEPLAY),
+        NAMED(GAME_STATE_SHOP),
+        NAMED(GAME_STATE_SCORES),
+        NAMED(GAME_STATE_INGAME_MENU),
+        NAMED(GAME_STATE_LEVEL_END),
+        NAMED(GAME_STATE_MORE),
+        NAMED(GAME_STATE_SETTINGS),
+        NAMED(GAME_STATE_MORE_GAMES),
+        NAMED(GAME_STATE_NEWS),
+        NAMED(GAME_STATE_RESTART_CONFIRMATION),
+        NAMED(GAME_STATE_QUIT_CONFIRMATION),
+        NAMED(GAME_STATE_RESET_GAME_CONFIRMATION),
+        NAMED(GAME_STATE_SOCIAL_EXT_ACTION),
+        NAMED(GAME_STATE_SOCIAL_ERROR_MESSAGE),
+        NAMED(GAME_STATE_NETWORK_UNAVAILABLE),
+        NAMED(GAME_STATE_PURCHASE_CONFIRMATION),
+        NAMED(GAME_STATE_CURRENCY_OFFER_PURCHASE_CONFIRMATION),
+        NAMED(GAME_STATE_NOT_ENOUGH_FUNDS_CONFIRMATION),
+        NAMED(GAME_STATE_RESTORE_INAPP_PURCHASES),
+        NAMED(GAME_STATE_OFFER_MAGNET),
+        NAMED(GAME_STATE_MOUNT_BONUS_INFO),
+        NAMED(GAME_STATE_PURCHASE_FAILED),
+        NAMED(GAME_STATE_RESTORE_PURCHASES_FAILED),
+        NAMED(GAME_STATE_CONTENT_NOT_AVAILABLE),
+        NAMED(GAME_STATE_REWARD_AD_OPT_IN),
+        NAMED(GAME_STATE_RUN_MODE_UNLOCKED),
     };
     for (const Named& n : names) EXPECT_EQ(n.value, n.name);
 }
 
 TEST(ConstantsNames, AnalyticsNamesDropThePrefixButTheChecksumErrorsKeepIt) {
     const std::vector<Named> names{
-        NAMED(FLURRY_EVENT_ACHIEVEMENT_EARNED), NAMED(FLURRY_EVENT_PRODUCT_PURCHASED), NAMED(FLURRY_EVENT_IAP_FAILED),
-        NAMED(FLURRY_EVENT_PLAY_RUN_END), NAMED(FLURRY_EVENT_GAME_INIT), NAMED(FLURRY_EVENT_IN_APPS_RESTORE_REQUEST),
-        NAMED(FLURRY_EVENT_IN_APPS_RESTORED), NAMED(FLURRY_EVENT_PURCHASE_REFUNDED), NAMED(FLURRY_EVENT_FACEBOOK_LIKE),
-        NAMED(FLURRY_EVENT_FACEBOOK_ANNOUNCE), NAMED(FLURRY_EVENT_TWITTER_ANNOUNCE),
-        NAMED(FLURRY_EVENT_FACEBOOK_PLAY_RUN_RESULT_ANNOUNCE), NAMED(FLURRY_EVENT_TWITTER_PLAY_RUN_RESULT_ANNOUNCE),
-        NAMED(FLURRY_EVENT_LEADERBOARDS_OPENED), NAMED(FLURRY_EVENT_GAME_RESET), NAMED(FLURRY_EVENT_INCIDENT_A),
-        NAMED(FLURRY_EVENT_INCIDENT_B), NAMED(FLURRY_EVENT_INCIDENT_C), NAMED(FLURRY_EVENT_INCIDENT_D),
+        NAMED(FLURRY_EVENT_ACHIEVEMENT_EARNED),
+        NAMED(FLURRY_EVENT_PRODUCT_PURCHASED),
+        NAMED(FLURRY_EVENT_IAP_FAILED),
+        NAMED(FLURRY_EVENT_PLAY_RUN_END),
+        NAMED(FLURRY_EVENT_GAME_INIT),
+        NAMED(FLURRY_EVENT_IN_APPS_RESTORE_REQUEST),
+        NAMED(FLURRY_EVENT_IN_APPS_RESTORED),
+        NAMED(FLURRY_EVENT_PURCHASE_REFUNDED),
+        NAMED(FLURRY_EVENT_FACEBOOK_LIKE),
+        NAMED(FLURRY_EVENT_FACEBOOK_ANNOUNCE),
+        NAMED(FLURRY_EVENT_TWITTER_ANNOUNCE),
+        NAMED(FLURRY_EVENT_FACEBOOK_PLAY_RUN_RESULT_ANNOUNCE),
+        NAMED(FLURRY_EVENT_TWITTER_PLAY_RUN_RESULT_ANNOUNCE),
+        NAMED(FLURRY_EVENT_LEADERBOARDS_OPENED),
+        NAMED(FLURRY_EVENT_GAME_RESET),
+        NAMED(FLURRY_EVENT_INCIDENT_A),
+        NAMED(FLURRY_EVENT_INCIDENT_B),
+        NAMED(FLURRY_EVENT_INCIDENT_C),
+        NAMED(FLURRY_EVENT_INCIDENT_D),
         NAMED(FLURRY_EVENT_INCIDENT_E),
     };
     for (const Named& n : names) EXPECT_EQ(n.value, n.name.substr(std::string_view("FLURRY_EVENT_").size()));
@@ -86,15 +146,26 @@ TEST(ConstantsBuildTarget, TheAppStoreIsTheOnlyIosBuild) {
 }
 
 TEST(ConstantsFrameRate, AndroidByShortSideAndIosByModel) {
-    struct Case { int platform; std::string_view os; int width, height, rate; };
+    struct Case {
+        int platform;
+        std::string_view os;
+        int width, height, rate;
+    };
     const int ANDROID = Constants::PLATFORM_ANDROID;
     const int IOS = Constants::PLATFORM_IOS;
     for (const Case c : {
-             Case{ANDROID, "", 320, 240, 30}, Case{ANDROID, "", 241, 400, 30}, Case{ANDROID, "", 480, 320, 30},
-             Case{ANDROID, "", 800, 480, 50}, Case{ANDROID, "", 481, 854, 55}, Case{ANDROID, "", 1136, 640, 55},
-             Case{ANDROID, "", 1280, 720, 60}, Case{ANDROID, "", 1920, 1080, 60},
-             Case{IOS, "iPhone OS 4.2.1 iPhone2,1", 480, 320, 45}, Case{IOS, "iPhone OS 5.1 iPad1,1", 1024, 768, 45},
-             Case{IOS, "iPhone OS 6.0 iPad3,4", 2048, 1536, 60}, Case{IOS, "iPhone OS 7.0 iPhone6,1", 1136, 640, 60},
+             Case{ANDROID, "", 320, 240, 30},
+             Case{ANDROID, "", 241, 400, 30},
+             Case{ANDROID, "", 480, 320, 30},
+             Case{ANDROID, "", 800, 480, 50},
+             Case{ANDROID, "", 481, 854, 55},
+             Case{ANDROID, "", 1136, 640, 55},
+             Case{ANDROID, "", 1280, 720, 60},
+             Case{ANDROID, "", 1920, 1080, 60},
+             Case{IOS, "iPhone OS 4.2.1 iPhone2,1", 480, 320, 45},
+             Case{IOS, "iPhone OS 5.1 iPad1,1", 1024, 768, 45},
+             Case{IOS, "iPhone OS 6.0 iPad3,4", 2048, 1536, 60},
+             Case{IOS, "iPhone OS 7.0 iPhone6,1", 1136, 640, 60},
              Case{Constants::PLATFORM_LINUX, "Linux", 320, 240, 60},
          })
         EXPECT_EQ(Constants::frameRateFor(c.platform, c.os, c.width, c.height), c.rate)
@@ -120,7 +191,9 @@ std::vector<Row> validRows() {
     const std::string folders[] = {"android_google_play", "ios_apple_app_store", "android_amazon"};
     for (std::size_t i = 0; i < STORES.size(); ++i) {
         const char c = "abc"[i];
-        const auto add = [&](const char* name, const std::string& value) { rows.push_back({name, "store", STORES[i], value}); };
+        const auto add = [&](const char* name, const std::string& value) {
+            rows.push_back({name, "store", STORES[i], value});
+        };
         add("APP_ID", i == 1 ? "123456789" : std::string(33, '?'));
         add("MORE_GAMES_URL", "https://games.example/" + folders[i] + "/moregames.html?app_id=%s&qvrel=%s");
         add("STORE_APP_URL", std::string("https://s.example/") + c);
@@ -161,7 +234,9 @@ std::string toXml(const std::vector<Row>& rows) {
     return xml + "</settings>\n";
 }
 
-std::string buildPlatformName() { return PLATFORMS.at(static_cast<std::size_t>(Constants::PLATFORM)); }
+std::string buildPlatformName() {
+    return PLATFORMS.at(static_cast<std::size_t>(Constants::PLATFORM));
+}
 
 // A temporary assets folder with cfg/settings.xml, and an override file beside it.
 class ConstantsSettings : public ::testing::Test {
@@ -216,9 +291,9 @@ TEST_F(ConstantsSettings, AMissingOverrideFileIsNamed) {
 
 TEST_F(ConstantsSettings, AWrongValueInTheOverrideNamesTheOverrideAndNotTheValue) {
     writeSettings(toXml(validRows()));
-    const auto overrideFile = writeOverride(toXml({{"CHARTBOOST_APP_SIGNATURE", "store",
-                                                    STORES.at(static_cast<std::size_t>(Constants::STORE)),
-                                                    "secretsecretsecret"}}));
+    const auto overrideFile =
+        writeOverride(toXml({{"CHARTBOOST_APP_SIGNATURE", "store",
+                              STORES.at(static_cast<std::size_t>(Constants::STORE)), "secretsecretsecret"}}));
     EXPECT_FALSE(init());
     EXPECT_NE(_error.find(overrideFile.string()), std::string::npos) << _error;
     EXPECT_NE(_error.find("CHARTBOOST_APP_SIGNATURE"), std::string::npos) << _error;
@@ -242,17 +317,23 @@ TEST_F(ConstantsSettings, ABrokenFileOrSettingIsReportedByName) {
             if (r.name == name) r = row;
         return toXml(rows);
     };
-    struct Case { std::string label, text; std::vector<std::string> expected; };
+    struct Case {
+        std::string label, text;
+        std::vector<std::string> expected;
+    };
     const std::vector<Case> cases{
         {"broken XML", "<settings><setting name=", {"settings.xml", "broken XML"}},
         {"wrong root", "<config/>", {"settings.xml", "<settings>"}},
-        {"missing for this platform", without("TAPJOY_SECRET_KEY", buildPlatformName()),
+        {"missing for this platform",
+         without("TAPJOY_SECRET_KEY", buildPlatformName()),
          {"settings.xml", "\"TAPJOY_SECRET_KEY\" for platform " + buildPlatformName(), "missing"}},
         {"given twice", with({"C_KEY", "", "", std::string(32, 'k')}), {"\"C_KEY\"", "twice"}},
-        {"short key", replaced("C_KEY", {"C_KEY", "", "", "k31k31k31k31k31k31k31k31k31k31k"}),
+        {"short key",
+         replaced("C_KEY", {"C_KEY", "", "", "k31k31k31k31k31k31k31k31k31k31k"}),
          {"settings.xml", "\"C_KEY\"", "32 printable"}},
         {"store setting without a store", with({"APP_ID", "", "", "123456789"}), {"\"APP_ID\"", "needs a store"}},
-        {"shared setting with a store", replaced("FACEBOOK_APP_ID", {"FACEBOOK_APP_ID", "store", "AMAZON", "1"}),
+        {"shared setting with a store",
+         replaced("FACEBOOK_APP_ID", {"FACEBOOK_APP_ID", "store", "AMAZON", "1"}),
          {"\"FACEBOOK_APP_ID\"", "takes no store"}},
         {"unknown platform", with({"TAPJOY_APP_ID", "platform", "PALM", "x"}), {"needs a platform"}},
         {"no value", "<settings><setting name=\"C_KEY\"/></settings>", {"\"C_KEY\"", "value: missing"}},
@@ -260,7 +341,8 @@ TEST_F(ConstantsSettings, ABrokenFileOrSettingIsReportedByName) {
     for (const Case& c : cases) {
         writeSettings(c.text);
         EXPECT_FALSE(init()) << c.label;
-        for (const std::string& part : c.expected) EXPECT_NE(_error.find(part), std::string::npos) << c.label << ": " << _error;
+        for (const std::string& part : c.expected)
+            EXPECT_NE(_error.find(part), std::string::npos) << c.label << ": " << _error;
     }
     std::filesystem::remove(_dir / "cfg" / "settings.xml");
     EXPECT_FALSE(init());
@@ -282,8 +364,8 @@ TEST_F(ConstantsSettings, AnOverrideThatIsNoReadableFileSaysSo) {
     for (const Case& c : cases) {
         ::setenv("TIDEWHISTLE_SETTINGS", c.file.c_str(), 1);
         EXPECT_FALSE(init()) << c.file;
-        EXPECT_NE(_error.find(c.file.string() + " (named by TIDEWHISTLE_SETTINGS): cannot read the settings file: " +
-                              c.reason),
+        EXPECT_NE(_error.find(c.file.string() +
+                              " (named by TIDEWHISTLE_SETTINGS): cannot read the settings file: " + c.reason),
                   std::string::npos)
             << _error;
     }
@@ -306,4 +388,4 @@ TEST_F(ConstantsSettings, TheShippedSettingsFileHasEveryValueInItsForm) {
     EXPECT_EQ(Constants::C_KEY().size(), 32u);
 }
 
-} // namespace
+}   // namespace

@@ -42,7 +42,7 @@ std::string manifest(const std::string& entries) {
     return CipherText::encryptBlowfishSimple("<manifest>" + entries + "</manifest>", KEY);
 }
 
-} // namespace
+}   // namespace
 
 TEST(DataManifest, VerifiesListedEntriesFromLastToFirstAndStopsAtTheFirstFault) {
     Library library;
@@ -62,10 +62,16 @@ TEST(DataManifest, VerifiesListedEntriesFromLastToFirstAndStopsAtTheFirstFault) 
         {"no entries", "", true, {}, ""},
         {"all match, white space ignored", good02 + good06 + good08, true, {"dat08", "dat06", "dat02"}, ""},
         {"only the listed entries", good06, true, {"dat06"}, ""},
-        {"a wrong digest stops the walk", good02 + entry("dat06", library.digestOf("dat02")) + good08, false,
-         {"dat08", "dat06"}, "\"dat06\""},
+        {"a wrong digest stops the walk",
+         good02 + entry("dat06", library.digestOf("dat02")) + good08,
+         false,
+         {"dat08", "dat06"},
+         "\"dat06\""},
         {"digests compare case-sensitively", good02 + entry("dat08", upper08), false, {"dat08"}, "\"dat08\""},
-        {"an id the library lacks", entry("dat99", library.digestOf("dat02")) + good02, false, {"dat02", "dat99"},
+        {"an id the library lacks",
+         entry("dat99", library.digestOf("dat02")) + good02,
+         false,
+         {"dat02", "dat99"},
          "\"dat99\""},
         {"an entry without an id", "<entry><digest>00</digest></entry>", false, {""}, "\"\""},
     };

@@ -70,8 +70,10 @@ TEST_F(GameStateActionTest, BindingsGiveTheStateIdAndParseTheDataOnce) {
     };
     const std::vector<Case> cases{
         {std::string("action=\"") + PUSH + "\" state=\"SHOP\" data=\"{}\"", "SHOP", Data::object(), ""},
-        {std::string("action=\"") + SET + "\" state=\"GAMEPLAY\" data='{\"restart\": true}'", "GAMEPLAY",
-         {{"restart", true}}, ""},
+        {std::string("action=\"") + SET + "\" state=\"GAMEPLAY\" data='{\"restart\": true}'",
+         "GAMEPLAY",
+         {{"restart", true}},
+         ""},
         {std::string("action=\"") + SET + "\" state=\"GAMEPLAY\"", "GAMEPLAY", nullptr, ""},
         {std::string("action=\"") + PUSH + "\" data=\"{}\"", std::nullopt, Data::object(),
          "the triggerAction of 'leftButton' has no \"state\""},
@@ -123,4 +125,4 @@ TEST_F(GameStateActionTest, ARestartBuiltInCodePassesTheSameDataToEveryEventOfIt
     EXPECT_TRUE(restart.data().is_null());
 }
 
-} // namespace
+}   // namespace

@@ -57,4 +57,4 @@ TEST_F(GameStates, AnUnregisteredClassNameIsAFaultOfTheTable) {
     EXPECT_NE(error.find("com.quorvane.tidewhistle.states.Nowhere"), std::string::npos) << error;
 }
 
-} // namespace
+}   // namespace

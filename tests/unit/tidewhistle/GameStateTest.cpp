@@ -1,10 +1,10 @@
 #include "tidewhistle/states/GameState.h"
 
-#include "support/TemporaryDirectory.h"
 #include "ostrane/WindowConfigs.h"
 #include "platform/runtime/Singleton.h"
 #include "platform/runtime/Singletons.h"
 #include "platform/scene/Stage.h"
+#include "support/TemporaryDirectory.h"
 #include "tidewhistle/screens/IWindowFactory.h"
 #include "tidewhistle/screens/ManagedWindow.h"
 #include "tidewhistle/screens/WindowClasses.h"
@@ -98,7 +98,10 @@ Data row(std::string_view id, Data window) {
 }
 
 Data probe(int lazy, int cache, int hidePrevious = 0, std::string_view name = "probeWindow") {
-    return {{"name", name}, {"class-name", PROBE_CLASS}, {"lazy-instantiation", lazy}, {"cache", cache},
+    return {{"name", name},
+            {"class-name", PROBE_CLASS},
+            {"lazy-instantiation", lazy},
+            {"cache", cache},
             {"hide-previous", hidePrevious}};
 }
 
@@ -197,8 +200,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "init#1 xml#1 adjust#1 ENTER_STARTED:W ENTER_FINISHED:W EXIT_STARTED:W EXIT_FINISHED:W "
                  "adjust#1 ENTER_STARTED:W ENTER_FINISHED:W EXIT_STARTED:W EXIT_FINISHED:W"},
         // A factory's window is built at the entry whatever the flag says.
-        LifeCase{{{"name", "probeWindow"}, {"factory-class-name", PROBE_FACTORY}, {"factory-object-id", "PROBE"},
-                  {"lazy-instantiation", 0}, {"cache", 1}},
+        LifeCase{{{"name", "probeWindow"},
+                  {"factory-class-name", PROBE_FACTORY},
+                  {"factory-object-id", "PROBE"},
+                  {"lazy-instantiation", 0},
+                  {"cache", 1}},
                  "",
                  "built#1 init#1 xml#1 adjust#1 ENTER_STARTED:W ENTER_FINISHED:W EXIT_STARTED:W EXIT_FINISHED:W "
                  "adjust#1 ENTER_STARTED:W ENTER_FINISHED:W EXIT_STARTED:W EXIT_FINISHED:W"}));
@@ -231,8 +237,7 @@ TEST_F(GameStateTest, ADumpedWindowIsShownAgainWhenCachedAndBuiltAnewOtherwise) 
 }
 
 TEST_F(GameStateTest, HidePreviousKeepsTheLowerWindowInvisibleWhileTheUpperOneIsUp) {
-    ASSERT_TRUE(load({row("LOW", probe(1, 1)), row("HIGH", probe(1, 0, 1, "slowWindow")),
-                      row("PLAIN", nullptr)}));
+    ASSERT_TRUE(load({row("LOW", probe(1, 1)), row("HIGH", probe(1, 0, 1, "slowWindow")), row("PLAIN", nullptr)}));
     machine().pushState("LOW");
     ManagedWindow* low = state("LOW").window();
     machine().pushState("HIGH");
@@ -334,8 +339,7 @@ TEST_F(GameStateTest, AWindowThatCannotBeBuiltIsReported) {
         testing::internal::CaptureStderr();
         EXPECT_FALSE(load({row("GAME_STATE_SHOP", c.window)}));
         const std::string report = testing::internal::GetCapturedStderr();
-        EXPECT_NE(report.find("dat06: state \"GAME_STATE_SHOP\": " + std::string(c.says)), std::string::npos)
-            << report;
+        EXPECT_NE(report.find("dat06: state \"GAME_STATE_SHOP\": " + std::string(c.says)), std::string::npos) << report;
     }
 
     ASSERT_TRUE(load({row("ODD", {{"factory-class-name", PROBE_FACTORY}, {"factory-object-id", "ODD"}})}));
@@ -346,4 +350,4 @@ TEST_F(GameStateTest, AWindowThatCannotBeBuiltIsReported) {
     EXPECT_FALSE(machine().transitioning());
 }
 
-} // namespace
+}   // namespace

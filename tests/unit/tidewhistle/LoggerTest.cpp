@@ -28,7 +28,7 @@ protected:
     Logger& logger = Logger::instance();
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(LoggerTest, FillsAnEntryStampedWithTheRuntimeClock) {
     platform::runtime::Clock::instance().advance(1500);

@@ -82,4 +82,4 @@ TEST_F(MWindowTest, TheGroupHeightIncludesWhatASubclassAddsToIt) {
     window.dispose();
 }
 
-} // namespace
+}   // namespace

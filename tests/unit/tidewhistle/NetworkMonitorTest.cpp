@@ -44,7 +44,7 @@ void waitForStatus(const Heard& heard) {
     }
 }
 
-} // namespace
+}   // namespace
 
 TEST(NetworkMonitor, AnnouncesWhatTheProbeOfTheSettingsAddressFinds) {
     struct Case {

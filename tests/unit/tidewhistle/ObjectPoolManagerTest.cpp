@@ -34,7 +34,7 @@ protected:
     ObjectPoolManager& pools = ObjectPoolManager::instance();
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(ObjectPoolManagerTest, TheFirstRegistrationOfASlotStays) {
     pools.registerPoolClass<Shape, Tile>(0, 2, std::string("first"));

@@ -80,11 +80,14 @@ protected:
 };
 
 TEST_F(PauseTree, APauseBelongsToTheNodeThatAppliedIt) {
-    struct Case { const char* steps; const char* trace; const char* paused; };
+    struct Case {
+        const char* steps;
+        const char* trace;
+        const char* paused;
+    };
     for (const Case c : {
              Case{"pause run, pause run, resume run", "run.pause run.resume ", ""},
-             Case{"pause game, resume game",
-                  "game.pause hud.pause run.pause game.resume hud.resume run.resume ", ""},
+             Case{"pause game, resume game", "game.pause hud.pause run.pause game.resume hud.resume run.resume ", ""},
              // Pause menu, then the application goes to the background and comes back: the run stays paused.
              Case{"pause run, pause game, resume game", "run.pause game.pause hud.pause game.resume hud.resume ",
                   "run "},
@@ -175,4 +178,4 @@ TEST_F(PauseTree, APlayOfTheFrameworkHoldsWhileItsNodeIsPaused) {
     tree().removeObject(*click);
 }
 
-} // namespace
+}   // namespace

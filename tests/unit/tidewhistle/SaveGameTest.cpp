@@ -13,8 +13,8 @@
 #include <string>
 
 using nlohmann::ordered_json;
-using testsupport::TemporaryDirectory;
 using ostrane::StorageManager;
+using testsupport::TemporaryDirectory;
 using tidewhistle::SaveGame;
 
 namespace {
@@ -47,7 +47,7 @@ protected:
     TemporaryDirectory _dir{"tw-save"};
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(SaveGameTest, AFirstLaunchStartsFromAnEmptyObject) {
     const SaveGame::ReadOutcome outcome = save().read();
@@ -125,8 +125,8 @@ TEST_F(SaveGameTest, APairThatDoesNotVerifyIsRejectedWithTheReason) {
          "does not match"},
         {"the digest stored in plain", text, platform::codec::Sha256::hex(text), "does not match"},
         {"no hash at all", text, std::nullopt, "without \"savegame_hash\""},
-        {"a verified text that is no JSON", "{\"billing\":", hashUnder(platform::codec::Sha256::hex("{\"billing\":"), KEY),
-         "not valid JSON"},
+        {"a verified text that is no JSON",
+         "{\"billing\":", hashUnder(platform::codec::Sha256::hex("{\"billing\":"), KEY), "not valid JSON"},
         {"a verified text that is a list", "[1,2]", hashUnder(platform::codec::Sha256::hex("[1,2]"), KEY),
          "JSON array, not an object"},
     };
@@ -159,7 +159,8 @@ TEST_F(SaveGameTest, ASubObjectOfAWrongTypeIsReportedAndStartsEmpty) {
     EXPECT_EQ(outcome.saveObject["billing"], progress()["billing"]);
     EXPECT_EQ(outcome.saveObject["extra"], "kept");
     EXPECT_NE(reported.find("savegame: mounts: found a number, expected an object; it starts from defaults"),
-              std::string::npos) << reported;
+              std::string::npos)
+        << reported;
     EXPECT_NE(reported.find("savegame: powerUps: found a list, expected an object"), std::string::npos) << reported;
 }
 

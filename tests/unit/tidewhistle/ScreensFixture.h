@@ -61,15 +61,14 @@ private:
     // The six screen buttons, up and down, and the main menu's pictures, at the sizes of the game's art.
     static std::vector<Region> screenRegions() {
         std::vector<Region> regions;
-        const std::pair<int, int> buttons[] = {{232, 232}, {290, 124}, {290, 124},
-                                               {190, 156}, {190, 156}, {108, 108}};
+        const std::pair<int, int> buttons[] = {{232, 232}, {290, 124}, {290, 124}, {190, 156}, {190, 156}, {108, 108}};
         for (int b = 0; b < 6; ++b)
             for (const char* look : {"up", "down"})
                 regions.push_back(
                     {fmt::format("screen_button_{}_{}", b + 1, look), buttons[b].first, buttons[b].second});
-        for (const char* icon : {"awards_button_icon", "awards_button_icon_down", "shop_button_icon",
-                                 "shop_button_icon_down", "get_more_button_icon", "settings_tab_icon",
-                                 "restart_icon_up", "restart_icon_down"})
+        for (const char* icon :
+             {"awards_button_icon", "awards_button_icon_down", "shop_button_icon", "shop_button_icon_down",
+              "get_more_button_icon", "settings_tab_icon", "restart_icon_up", "restart_icon_down"})
             regions.push_back({icon, 92, 92});
         for (const char* skin : {"store_action_button_2_up", "store_action_button_2_down"})
             regions.push_back({skin, 46, 84});

@@ -125,4 +125,4 @@ TEST_F(ScreensTest, TheFactoriesKnowTheirIds) {
     EXPECT_NE(report.find("\"ATTIC\""), std::string::npos) << report;
 }
 
-} // namespace
+}   // namespace

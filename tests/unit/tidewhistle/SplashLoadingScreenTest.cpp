@@ -59,7 +59,7 @@ struct SplashTest : ::testing::Test {
     static constexpr double FRAME = 10;
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(SplashTest, FinishesOnce100MillisecondsAfterTheFirstFrameThatFollowsTheStop) {
     struct Case {
@@ -67,8 +67,17 @@ TEST_F(SplashTest, FinishesOnce100MillisecondsAfterTheFirstFrameThatFollowsTheSt
         std::function<void(SplashLoadingScreen&)> stop;
     };
     const Case cases[] = {
-        {"after following a queue", [](SplashLoadingScreen& s) { s.startListening(7); s.stopListening(); }},
-        {"stopped twice", [](SplashLoadingScreen& s) { s.startListening(7); s.stopListening(); s.stopListening(); }},
+        {"after following a queue",
+         [](SplashLoadingScreen& s) {
+             s.startListening(7);
+             s.stopListening();
+         }},
+        {"stopped twice",
+         [](SplashLoadingScreen& s) {
+             s.startListening(7);
+             s.stopListening();
+             s.stopListening();
+         }},
         {"without ever following a queue", [](SplashLoadingScreen& s) { s.stopListening(); }},
     };
     for (const Case& c : cases) {

@@ -49,10 +49,9 @@ private:
     bool _slow;
 };
 
-constexpr std::string_view EVENTS[] = {State::EVENT_ENTER_STARTED, State::EVENT_ENTER_FINISHED,
-                                       State::EVENT_EXIT_STARTED,  State::EVENT_EXIT_FINISHED,
-                                       State::EVENT_RAISE,         State::EVENT_YIELD,
-                                       State::EVENT_DUMP};
+constexpr std::string_view EVENTS[] = {
+    State::EVENT_ENTER_STARTED, State::EVENT_ENTER_FINISHED, State::EVENT_EXIT_STARTED, State::EVENT_EXIT_FINISHED,
+    State::EVENT_RAISE,         State::EVENT_YIELD,          State::EVENT_DUMP};
 
 // Writes every manager event as "DUMP C>A" (plus the data when there is some), then runs the test's hook.
 class Recorder {
@@ -67,8 +66,8 @@ private:
     void onEvent(Event& event) {
         const TransitionData& record = *event.data<TransitionData>();
         const auto name = [](const State* s) { return s ? s->id() : std::string("null"); };
-        std::string line = std::string(event.type().substr(6)) + " " + name(record.fromState) + ">" +
-                           name(record.toState);
+        std::string line =
+            std::string(event.type().substr(6)) + " " + name(record.fromState) + ">" + name(record.toState);
         if (!record.data.is_null()) line += " " + record.data.dump();
         _trace.push_back(line);
         if (hook) hook(event.type(), record);
@@ -217,10 +216,9 @@ TEST_F(StateMachine, SetOfALowerStateDumpsTheStatesAboveAndRaisesIt) {
 TEST_F(StateMachine, SetOfANewStateDumpsAllButTheBottomExitsItAndPushesTheTarget) {
     stack({"A", "B", "C"});
     _machine.setState("D", {{"reset", true}});
-    EXPECT_EQ(_trace, (Trace{"C.dump", R"(DUMP C>D {"reset":true})", "B.dump", R"(DUMP B>D {"reset":true})",
-                             "A.exit", R"(EXIT_STARTED A>D {"reset":true})", R"(EXIT_FINISHED A>D {"reset":true})",
-                             "D.enter", R"(ENTER_STARTED null>D {"reset":true})",
-                             R"(ENTER_FINISHED null>D {"reset":true})"}));
+    EXPECT_EQ(_trace, (Trace{"C.dump", R"(DUMP C>D {"reset":true})", "B.dump", R"(DUMP B>D {"reset":true})", "A.exit",
+                             R"(EXIT_STARTED A>D {"reset":true})", R"(EXIT_FINISHED A>D {"reset":true})", "D.enter",
+                             R"(ENTER_STARTED null>D {"reset":true})", R"(ENTER_FINISHED null>D {"reset":true})"}));
     EXPECT_EQ(stackIds(), "D");
 }
 
@@ -254,7 +252,10 @@ TEST_F(StateMachine, AHaltFromTheExitOfASetsBottomDropsItsPushAndRefusesEveryLat
 }
 
 TEST_F(StateMachine, AfterASetThatRaisedOrKeptTheTopAPopRaisesTheStateBelow) {
-    struct Case { const char* set; const char* after; };
+    struct Case {
+        const char* set;
+        const char* after;
+    };
     for (const Case c : {Case{"B", "A"}, Case{"C", "AB"}}) {
         _machine.setState("A");   // back to A alone
         _machine.popState();
@@ -273,22 +274,25 @@ TEST_F(StateMachine, AFinishedListenersPushRunsAtOnceAndLaterListenersSeeItsReco
         if (event == State::EVENT_ENTER_FINISHED && record.toState->id() == "B") _machine.pushState("C");
     };
     _machine.pushState("B");
-    EXPECT_EQ(_trace, (Trace{"A.yield", "YIELD A>B", "B.enter", "ENTER_STARTED A>B", "ENTER_FINISHED A>B",
-                             "B.yield", "YIELD B>C", "C.enter", "ENTER_STARTED B>C", "ENTER_FINISHED B>C"}));
+    EXPECT_EQ(_trace, (Trace{"A.yield", "YIELD A>B", "B.enter", "ENTER_STARTED A>B", "ENTER_FINISHED A>B", "B.yield",
+                             "YIELD B>C", "C.enter", "ENTER_STARTED B>C", "ENTER_FINISHED B>C"}));
     EXPECT_EQ(late.back(), "ENTER_FINISHED B>C");   // the outer event, delivered last, shows the new record
     EXPECT_EQ(stackIds(), "ABC");
 }
 
 // A push from a raise listener covers the raised state; one from an exit-finished listener replaces the raise.
 TEST_F(StateMachine, APushFromAListenerOfAPopsLastEventsRunsAtOnce) {
-    struct Case { std::string_view event; Trace trace; };
+    struct Case {
+        std::string_view event;
+        Trace trace;
+    };
     const std::vector<Case> cases{
         {State::EVENT_RAISE,
-         {"B.exit", "EXIT_STARTED B>A", "EXIT_FINISHED B>A", "A.raise", "RAISE B>A", "A.yield", "YIELD A>D",
-          "D.enter", "ENTER_STARTED A>D", "ENTER_FINISHED A>D"}},
-        {State::EVENT_EXIT_FINISHED,
-         {"B.exit", "EXIT_STARTED B>A", "EXIT_FINISHED B>A", "A.yield", "YIELD A>D", "D.enter",
+         {"B.exit", "EXIT_STARTED B>A", "EXIT_FINISHED B>A", "A.raise", "RAISE B>A", "A.yield", "YIELD A>D", "D.enter",
           "ENTER_STARTED A>D", "ENTER_FINISHED A>D"}},
+        {State::EVENT_EXIT_FINISHED,
+         {"B.exit", "EXIT_STARTED B>A", "EXIT_FINISHED B>A", "A.yield", "YIELD A>D", "D.enter", "ENTER_STARTED A>D",
+          "ENTER_FINISHED A>D"}},
     };
     for (const Case& c : cases) {
         _recorder.hook = nullptr;
@@ -329,7 +333,10 @@ TEST(StateManagerInit, AFaultyTableIsReportedAndBuildsNothing) {
     StateManager machine([&](std::string_view className, const std::string& id, const Data& r) {
         return className == "test.Instant" ? std::make_unique<RecordingState>(id, r, trace, false) : nullptr;
     });
-    struct Case { Data config; std::string expected; };
+    struct Case {
+        Data config;
+        std::string expected;
+    };
     const auto table = [](Data rows) { return Data{{"game-states", {{"state", rows}}}}; };
     for (const Case& c : {
              Case{Data::object(), "game-states: missing, expected an object"},
@@ -362,4 +369,4 @@ TEST(StateManagerInit, ALaterRowReplacesAnEarlierOneOfTheSameId) {
     EXPECT_EQ(trace, (Trace{"A.dispose"}));
 }
 
-} // namespace
+}   // namespace

@@ -69,7 +69,7 @@ TEST(Time, AScaleStopsTheSlotsTweenWhereItIs) {
     clock.scale(0, 1, 0.5);   // from 0.5 up to 1
     deltas(clock, 1, 0.1);
     EXPECT_NEAR(clock.getScale(0), 0.6, 1e-9);
-    clock.scale(0, 2);        // at once, and the tween is gone
+    clock.scale(0, 2);   // at once, and the tween is gone
     deltas(clock, 3, 0.1);
     EXPECT_EQ(clock.getScale(0), 2);
 }
@@ -112,4 +112,4 @@ TEST(Time, ResetPausesZeroesAndStopsTheTweens) {
     EXPECT_NEAR(clock.time(), 10.3, 1e-9);
 }
 
-} // namespace
+}   // namespace

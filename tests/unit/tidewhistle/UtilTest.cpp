@@ -25,7 +25,10 @@ struct FakeGenerator {
 using Table = std::vector<WeightedObject<char>>;
 
 TEST(UtilWeightedDraw, TheLastEntryOwnsTheLowestSliceAndZeroDrawsNothing) {
-    struct Case { double r; std::optional<char> value; };
+    struct Case {
+        double r;
+        std::optional<char> value;
+    };
     const Table normalised{{'A', 0.5}, {'B', 0.25}, {'C', 0.25}};
     const Table raw{{'A', 2}, {'B', 1}, {'C', 1}};   // not normalised: the same slices of a larger range
     for (const Table& table : {normalised, raw})
@@ -46,7 +49,10 @@ TEST(UtilWeightedDraw, AnEmptyOrWeightlessTableYieldsNothingButStillTakesANumber
 }
 
 TEST(UtilWeightedDraw, AZeroWeightIsNeverDrawnWithTheGamesGenerator) {
-    struct Row { char value; int weight; };   // as a data table gives them
+    struct Row {
+        char value;
+        int weight;
+    };   // as a data table gives them
     const auto table = Util::getWeightedNormalizedDistribution(std::vector<Row>{{'A', 2}, {'B', 0}, {'C', 2}});
     ASSERT_EQ(table.size(), 3u);
     EXPECT_EQ(table[0].value, 'A');
@@ -74,10 +80,12 @@ TEST(UtilWeightedDraw, NormalisingAWeightlessTableLeavesItAsItIs) {
 }
 
 TEST(UtilFormat, TimeIsMinutesAndSecondsWithinTheHour) {
-    struct Case { std::int64_t ms; const char* text; };
+    struct Case {
+        std::int64_t ms;
+        const char* text;
+    };
     for (const Case c : {Case{0, "00:00"}, Case{999, "00:00"}, Case{59'999, "00:59"}, Case{60'000, "01:00"},
-                         Case{65'000, "01:05"}, Case{3'600'000, "00:00"}, Case{3'725'000, "02:05"},
-                         Case{-1, "59:59"}})
+                         Case{65'000, "01:05"}, Case{3'600'000, "00:00"}, Case{3'725'000, "02:05"}, Case{-1, "59:59"}})
         EXPECT_EQ(Util::formatTime(c.ms), c.text) << c.ms;
 }
 
@@ -91,11 +99,15 @@ TEST(UtilFormat, NumbersFollowTheEnglishRules) {
 }
 
 TEST(UtilRoundUpNearest, GivesTheSmallestMultipleOfTheStepNotBelowTheValue) {
-    struct Case { double value; int step; int result; };
-    for (const Case c : {Case{0, 250, 0}, Case{1, 250, 250}, Case{250, 250, 250}, Case{250.5, 250, 500},
-                         Case{-100, 250, 0}, Case{-250.5, 250, -250}, Case{7, 20, 20}, Case{61.2, 30, 90},
-                         Case{1e12, 250, 2147483647}})
+    struct Case {
+        double value;
+        int step;
+        int result;
+    };
+    for (const Case c :
+         {Case{0, 250, 0}, Case{1, 250, 250}, Case{250, 250, 250}, Case{250.5, 250, 500}, Case{-100, 250, 0},
+          Case{-250.5, 250, -250}, Case{7, 20, 20}, Case{61.2, 30, 90}, Case{1e12, 250, 2147483647}})
         EXPECT_EQ(Util::roundUpNearest(c.value, c.step), c.result) << c.value << " by " << c.step;
 }
 
-} // namespace
+}   // namespace

@@ -1,6 +1,6 @@
+#include "platform/ui/Button.h"
 #include "platform/scene/Image.h"
 #include "platform/scene/Sprite.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/UiEvent.h"
 #include "unit/scene/SceneFixtures.h"
 #include "unit/ui/UiFixtures.h"
@@ -43,8 +43,16 @@ TEST_F(ButtonScene, TriggersOnlyOnAReleaseInsideAfterAPressOnIt) {
     };
     const std::vector<Case> cases{
         {"tap", [](Finger& f) { f.tap(60, 60); }, 1},
-        {"slide within", [](Finger& f) { f.drag({60, 60}, {140, 80}); }, 1},
-        {"drag out and release outside", [](Finger& f) { f.drag({60, 60}, {250, 60}); }, 0},
+        {"slide within",
+         [](Finger& f) {
+             f.drag({60, 60}, {140, 80});
+         },
+         1},
+        {"drag out and release outside",
+         [](Finger& f) {
+             f.drag({60, 60}, {250, 60});
+         },
+         0},
         {"drag out and back in",
          [](Finger& f) {
              f.press(60, 60);
@@ -198,4 +206,4 @@ TEST_F(LabelledButton, KeepsTheLabelOfAFontWhoseGlyphsEndAboveTheLineHeight) {
     EXPECT_EQ(button.labelField().textBounds().width, 40) << "the label is laid out, not dropped";
 }
 
-} // namespace
+}   // namespace

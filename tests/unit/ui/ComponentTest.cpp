@@ -1,6 +1,6 @@
+#include "platform/ui/Component.h"
 #include "platform/scene/NullRenderBackend.h"
 #include "platform/scene/Stage.h"
-#include "platform/ui/Component.h"
 #include "platform/ui/UiEvent.h"
 #include "unit/ui/UiFixtures.h"
 
@@ -97,8 +97,8 @@ TEST(ComponentSize, ExplicitSizesWinOverMinimumsWhichWinOverTheMeasure) {
         double minWidth;
         double width;
     };
-    for (Case c : {Case{std::nullopt, 0, 40}, Case{std::nullopt, 350, 350}, Case{std::nullopt, 10, 40},
-                   Case{25, 350, 25}}) {
+    for (Case c :
+         {Case{std::nullopt, 0, 40}, Case{std::nullopt, 350, 350}, Case{std::nullopt, 10, 40}, Case{25, 350, 25}}) {
         Probe probe;
         probe.setMinWidth(c.minWidth);
         if (c.explicitWidth) probe.setWidth(*c.explicitWidth);
@@ -130,4 +130,4 @@ TEST(ComponentSize, AnnouncesResizesOnlyWhenTheSizeChanges) {
     EXPECT_EQ(resized.count, 2);
 }
 
-} // namespace
+}   // namespace

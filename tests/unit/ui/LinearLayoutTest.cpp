@@ -37,8 +37,12 @@ TEST_F(Items, VerticalLayoutStacksWithGapAndPaddings) {
     };
     const std::vector<Case> cases{
         {0, {}, HAlign::LEFT, {}, {{0, 0}, {0, 10}, {0, 40}}, {60, 60}},
-        {5, {.top = 25, .right = 30, .bottom = 15, .left = 15}, HAlign::LEFT, {},
-         {{15, 25}, {15, 40}, {15, 75}}, {105, 110}},
+        {5,
+         {.top = 25, .right = 30, .bottom = 15, .left = 15},
+         HAlign::LEFT,
+         {},
+         {{15, 25}, {15, 40}, {15, 75}},
+         {105, 110}},
         // aligned in the widest item's room, or in the view's when that is wider
         {5, {}, HAlign::CENTER, {}, {{10, 0}, {20, 15}, {0, 50}}, {60, 70}},
         {0, {.right = 10, .left = 10}, HAlign::RIGHT, {200, 0}, {{150, 0}, {170, 10}, {130, 40}}, {200, 60}},
@@ -115,4 +119,4 @@ TEST(UniformLayout, TellsTheItemsThatMeetTheView) {
         EXPECT_EQ(layout.visibleUniform(40, {100, 20}, {0, c.top, 100, c.height}), c.rows) << c.top << "+" << c.height;
 }
 
-} // namespace
+}   // namespace

@@ -1,5 +1,5 @@
-#include "platform/scene/Quad.h"
 #include "platform/ui/List.h"
+#include "platform/scene/Quad.h"
 #include "platform/ui/ListCollection.h"
 #include "platform/ui/ListItemRenderer.h"
 #include "platform/ui/UiEvent.h"
@@ -197,7 +197,7 @@ TEST_F(ListScene, DisposingTheListDisposesEveryRowOnceInViewOrNot) {
     });
     list.setVerticalScrollPosition(30);   // six rows in view
     list.validate();
-    list.setVerticalScrollPosition(0);    // five in view, one kept aside
+    list.setVerticalScrollPosition(0);   // five in view, one kept aside
     list.validate();
     ASSERT_EQ(made.size(), 6u);
     list.dispose();
@@ -205,4 +205,4 @@ TEST_F(ListScene, DisposingTheListDisposesEveryRowOnceInViewOrNot) {
     for (TextRow* r : made) EXPECT_EQ(r->disposals, 1);
 }
 
-} // namespace
+}   // namespace

@@ -1,7 +1,7 @@
+#include "platform/ui/ScrollContainer.h"
 #include "platform/scene/NullRenderBackend.h"
 #include "platform/scene/Quad.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/ScrollContainer.h"
 #include "platform/ui/SimpleScrollBar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiEvent.h"
@@ -191,4 +191,4 @@ TEST_F(ScrollScene, AThumbOnlyScrollBarFollowsAndDrivesThePosition) {
     EXPECT_EQ(bar->value(), 0);
 }
 
-} // namespace
+}   // namespace

@@ -39,10 +39,10 @@ TEST(SliderSteps, SnapsValuesToTheStepAndKeepsThemInTheRange) {
         double minimum, maximum, step, value, snapped;
     };
     const std::vector<Case> cases{
-        {0, 1, 0.01, 0.334, 0.33},   {0, 1, 0.01, 0.335, 0.34},  {0, 1, 0.01, -0.2, 0},
-        {0, 1, 0.01, 1.5, 1},        {0, 1, 0.3, 0.95, 0.9},     {0, 1, 0.3, 1, 1},   // the ends stay reachable
-        {10, 20, 4, 15.9, 14},       {10, 20, 4, 19.9, 18},      {-1, 1, 0.5, 0.2, 0},
-        {0, 100, 0, 33.333, 33.333},                                                 // no step: no snapping
+        {0, 1, 0.01, 0.334, 0.33},   {0, 1, 0.01, 0.335, 0.34}, {0, 1, 0.01, -0.2, 0},
+        {0, 1, 0.01, 1.5, 1},        {0, 1, 0.3, 0.95, 0.9},    {0, 1, 0.3, 1, 1},   // the ends stay reachable
+        {10, 20, 4, 15.9, 14},       {10, 20, 4, 19.9, 18},     {-1, 1, 0.5, 0.2, 0},
+        {0, 100, 0, 33.333, 33.333},   // no step: no snapping
     };
     for (const Case& c : cases) {
         Slider slider;
@@ -50,8 +50,8 @@ TEST(SliderSteps, SnapsValuesToTheStepAndKeepsThemInTheRange) {
         slider.setMaximum(c.maximum);
         slider.setStep(c.step);
         slider.setValue(c.value);
-        EXPECT_NEAR(slider.value(), c.snapped, 1e-9) << c.value << " in " << c.minimum << ".." << c.maximum << " by "
-                                                     << c.step;
+        EXPECT_NEAR(slider.value(), c.snapped, 1e-9)
+            << c.value << " in " << c.minimum << ".." << c.maximum << " by " << c.step;
     }
 }
 
@@ -96,4 +96,4 @@ TEST_F(SliderScene, AVerticalSliderHasItsMinimumAtTheBottom) {
     EXPECT_EQ(slider.thumb().y(), 280 * 0.75);
 }
 
-} // namespace
+}   // namespace

@@ -96,4 +96,4 @@ TEST_F(TabBarScene, AHorizontalBarLinesItsTabsUp) {
     EXPECT_EQ(bar.tabAt(1)->y(), 0);
 }
 
-} // namespace
+}   // namespace

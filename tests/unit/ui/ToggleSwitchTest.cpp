@@ -75,4 +75,4 @@ TEST_F(SwitchScene, ShowsTheTextOfItsStateBesideTheThumb) {
     EXPECT_EQ(toggle.onField().getBounds(&toggle), (Rectangle{0, 0, 60, 40}));
 }
 
-} // namespace
+}   // namespace

@@ -47,16 +47,22 @@ struct Textures {
     }
 };
 
-} // namespace ui_fixtures
+}   // namespace ui_fixtures
 
 // Readable failure messages for the geometry values.
 namespace platform::scene {
-inline void PrintTo(const Point& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
+inline void PrintTo(const Point& p, std::ostream* os) {
+    *os << "(" << p.x << ", " << p.y << ")";
+}
 inline void PrintTo(const Rectangle& r, std::ostream* os) {
     *os << "(" << r.x << ", " << r.y << " " << r.width << " x " << r.height << ")";
 }
-} // namespace platform::scene
+}   // namespace platform::scene
 namespace platform::ui {
-inline void PrintTo(const Size& s, std::ostream* os) { *os << s.width << " x " << s.height; }
-inline void PrintTo(const Layout::IndexRange& r, std::ostream* os) { *os << "[" << r.first << ", " << r.last << ")"; }
-} // namespace platform::ui
+inline void PrintTo(const Size& s, std::ostream* os) {
+    *os << s.width << " x " << s.height;
+}
+inline void PrintTo(const Layout::IndexRange& r, std::ostream* os) {
+    *os << "[" << r.first << ", " << r.last << ")";
+}
+}   // namespace platform::ui

@@ -21,12 +21,11 @@ namespace fs = std::filesystem;
 namespace {
 
 bool isAssetName(const std::string& name) {
-    return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '_';
-    });
+    return !name.empty() &&
+           std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
 }
 
-} // namespace
+}   // namespace
 
 Diagnostics AssetChecker::check(const SourceTree& tree, const Settings& settings,
                                 const CatalogueCheck::Catalogue& catalogue) {
@@ -65,8 +64,7 @@ void AssetChecker::scanArt() {
 
 void AssetChecker::scanFonts() {
     const fs::path catalogue = _tree.fontCatalogue();
-    if (!fs::exists(catalogue))
-        return;   // no fonts: what the game needs of them is reported as missing
+    if (!fs::exists(catalogue)) return;   // no fonts: what the game needs of them is reported as missing
     try {
         const auto fonts = FontSpec::readCatalogue(catalogue);
         for (std::size_t i = 0; i < fonts.size(); ++i) {
@@ -94,21 +92,18 @@ void AssetChecker::scanSounds() {
 }
 
 void AssetChecker::scanSplash() {
-    for (const auto& svg : _tree.splashArt())
-        _index.declare(NameKind::SplashBitmap, svg.stem().string());
+    for (const auto& svg : _tree.splashArt()) _index.declare(NameKind::SplashBitmap, svg.stem().string());
 }
 
 void AssetChecker::checkManifestKey() {
     const Settings::Row* key = _settings.find("C_KEY");
-    if (!key)
-        return _diagnostics.error(_settings.baseFile(), "C_KEY", "the setting is missing");
+    if (!key) return _diagnostics.error(_settings.baseFile(), "C_KEY", "the setting is missing");
     if (const std::string problem = DataManifest::keyProblem(key->value); !problem.empty())
         _diagnostics.error(key->file, "C_KEY", problem);
 }
 
 void AssetChecker::checkData() {
-    for (const auto& entry : _tree.dataEntries())
-        checkDataEntry(entry);
+    for (const auto& entry : _tree.dataEntries()) checkDataEntry(entry);
 }
 
 // Every entry needs a schema: an entry whose shape nobody stated would reach the game unchecked.
@@ -127,4 +122,4 @@ void AssetChecker::checkDataEntry(const std::string& entry) {
     }
 }
 
-} // namespace assetc
+}   // namespace assetc

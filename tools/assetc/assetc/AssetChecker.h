@@ -36,4 +36,4 @@ private:
     Diagnostics _diagnostics;
 };
 
-} // namespace assetc
+}   // namespace assetc

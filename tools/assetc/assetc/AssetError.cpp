@@ -8,9 +8,9 @@ std::string describe(const std::string& file, const std::string& key, const std:
     return key.empty() ? file + ": " + problem : file + ": " + key + ": " + problem;
 }
 
-} // namespace
+}   // namespace
 
 AssetError::AssetError(const std::string& file, const std::string& key, const std::string& problem)
     : std::runtime_error(describe(file, key, problem)) {}
 
-} // namespace assetc
+}   // namespace assetc

@@ -12,4 +12,4 @@ public:
     explicit AssetError(const std::string& message) : std::runtime_error(message) {}
 };
 
-} // namespace assetc
+}   // namespace assetc

@@ -16,8 +16,7 @@ void AssetIndex::referPrefix(NameKind kind, const std::string& prefix, Location 
 
 void AssetIndex::require(NameKind kind, const std::string& name, const std::string& scope) {
     std::string file(info(kind).declaredIn);
-    if (kind == NameKind::Texture)
-        file += scope + "/";
+    if (kind == NameKind::Texture) file += scope + "/";
     _references.push_back({kind, name, scope, false, true, {std::move(file), name}});
 }
 
@@ -38,12 +37,10 @@ bool AssetIndex::declaresAny(NameKind kind, const std::string& scope) const {
 
 void AssetIndex::resolve(Diagnostics& diagnostics) const {
     for (const auto& reference : _references) {
-        if (info(reference.kind).checkedOnceDeclared && !declaresAny(reference.kind, reference.scope))
-            continue;
+        if (info(reference.kind).checkedOnceDeclared && !declaresAny(reference.kind, reference.scope)) continue;
         const bool found = reference.prefix ? hasPrefix(reference.kind, reference.name, reference.scope)
                                             : has(reference.kind, reference.name, reference.scope);
-        if (!found)
-            diagnostics.error(reference.where.file, reference.where.key, describe(reference));
+        if (!found) diagnostics.error(reference.where.file, reference.where.key, describe(reference));
     }
 }
 
@@ -52,9 +49,8 @@ std::string AssetIndex::describe(const Reference& reference) {
     const std::string scope = reference.scope.empty() ? "" : " of \"" + reference.scope + "\"";
     if (reference.required)
         return "the game needs the " + label + " \"" + reference.name + "\"" + scope + ", which no source declares";
-    if (reference.prefix)
-        return "no " + label + scope + " has a name starting with \"" + reference.name + "\"";
+    if (reference.prefix) return "no " + label + scope + " has a name starting with \"" + reference.name + "\"";
     return "names the " + label + " \"" + reference.name + "\"" + scope + ", which does not exist";
 }
 
-} // namespace assetc
+}   // namespace assetc

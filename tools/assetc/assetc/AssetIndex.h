@@ -44,4 +44,4 @@ private:
     std::vector<Reference> _references;
 };
 
-} // namespace assetc
+}   // namespace assetc

@@ -24,13 +24,11 @@ void AtlasCompiler::compile(const SourceTree& tree, const std::string& atlas, Li
         }));
     std::vector<Sprite> sprites;
     sprites.reserve(drawn.size());
-    for (auto& sprite : drawn)
-        sprites.push_back(sprite.get());
+    for (auto& sprite : drawn) sprites.push_back(sprite.get());
 
     if (fs::exists(tree.fontCatalogue()))
         for (const auto& spec : FontSpec::readCatalogue(tree.fontCatalogue())) {
-            if (spec.atlas != atlas)
-                continue;
+            if (spec.atlas != atlas) continue;
             BitmapFont font = BitmapFont::render(spec, variant.scale);
             FileIo::write(workFolder / LibraryLayout::fontDescriptor(spec.name), font.descriptor());
             sprites.push_back(Sprite::untrimmed(spec.pageName(), font.page()));
@@ -51,9 +49,8 @@ void AtlasCompiler::removePagesFrom(const fs::path& workFolder, const std::strin
     for (std::size_t page = first;; ++page) {
         const bool image = fs::remove(workFolder / LibraryLayout::atlasImage(atlas, page));
         const bool descriptor = fs::remove(workFolder / LibraryLayout::atlasDescriptor(atlas, page));
-        if (!image && !descriptor)
-            return;
+        if (!image && !descriptor) return;
     }
 }
 
-} // namespace assetc
+}   // namespace assetc

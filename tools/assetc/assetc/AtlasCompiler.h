@@ -20,4 +20,4 @@ private:
     static void removePagesFrom(const std::filesystem::path& workFolder, const std::string& atlas, std::size_t first);
 };
 
-} // namespace assetc
+}   // namespace assetc

@@ -21,4 +21,4 @@ private:
     static void checkItem(const pugi::xml_node& item, const std::string& file, Diagnostics& diagnostics);
 };
 
-} // namespace assetc
+}   // namespace assetc

@@ -22,8 +22,7 @@ namespace {
 std::vector<unsigned> latin1Codes() {
     std::vector<unsigned> codes;
     for (unsigned code = 32; code <= 255; ++code)
-        if (code < 127 || code >= 160)
-            codes.push_back(code);
+        if (code < 127 || code >= 160) codes.push_back(code);
     return codes;
 }
 
@@ -31,14 +30,13 @@ int roundedPixels(FT_Pos value26dot6) {
     return static_cast<int>((value26dot6 + 32) >> 6);
 }
 
-} // namespace
+}   // namespace
 
 // Owns the FreeType objects of one rendering and turns single glyphs into filled-and-outlined images.
 class BitmapFont::Renderer {
 public:
     Renderer(const FontSpec& spec, int pixelSize, int outline) : _spec(spec) {
-        if (FT_Init_FreeType(&_library))
-            throw AssetError("cannot start FreeType");
+        if (FT_Init_FreeType(&_library)) throw AssetError("cannot start FreeType");
         if (FT_New_Face(_library, spec.file.c_str(), 0, &_face))
             throw AssetError(spec.file.string(), "", "is not a readable font (needed by font \"" + spec.name + "\")");
         FT_Set_Pixel_Sizes(_face, 0, static_cast<FT_UInt>(pixelSize));
@@ -47,10 +45,8 @@ public:
                        FT_STROKER_LINEJOIN_ROUND, 0);
     }
     ~Renderer() {
-        if (_stroker)
-            FT_Stroker_Done(_stroker);
-        if (_face)
-            FT_Done_Face(_face);
+        if (_stroker) FT_Stroker_Done(_stroker);
+        if (_face) FT_Done_Face(_face);
         FT_Done_FreeType(_library);
     }
     Renderer(const Renderer&) = delete;
@@ -61,8 +57,9 @@ public:
     FT_UInt index(unsigned code) const {
         const FT_UInt glyphIndex = FT_Get_Char_Index(_face, code);
         if (glyphIndex == 0)
-            throw AssetError(_spec.file.string(), "", "has no glyph for character " + std::to_string(code) +
-                                                          " (needed by font \"" + _spec.name + "\")");
+            throw AssetError(_spec.file.string(), "",
+                             "has no glyph for character " + std::to_string(code) + " (needed by font \"" + _spec.name +
+                                 "\")");
         return glyphIndex;
     }
 
@@ -118,8 +115,7 @@ private:
     // The fill drawn over the outline, kept in straight alpha.
     void paint(std::uint8_t* out, double edge, double body) const {
         const double alpha = body + edge * (1 - body);
-        if (alpha <= 0)
-            return;
+        if (alpha <= 0) return;
         for (int c = 0; c < 3; ++c)
             out[c] = static_cast<std::uint8_t>(
                 std::lround((_spec.fill[c] * body + _spec.outlineColour[c] * edge * (1 - body)) / alpha));
@@ -144,8 +140,7 @@ BitmapFont BitmapFont::render(const FontSpec& spec, double scale) {
     font._lineHeight = roundedPixels(metrics.ascender - metrics.descender) + 2 * font._outline;
 
     const auto codes = latin1Codes();
-    for (unsigned code : codes)
-        font._glyphs.push_back(renderer.glyph(code, font._base, font._outline));
+    for (unsigned code : codes) font._glyphs.push_back(renderer.glyph(code, font._base, font._outline));
     if (FT_HAS_KERNING(renderer.face()))
         for (unsigned first : codes)
             for (unsigned second : codes)
@@ -164,8 +159,7 @@ void BitmapFont::packPage(const std::string& fontName) {
             inked.push_back(&glyph);
         }
     const auto layout = RectPacker::pack(sizes, GLYPH_PADDING, 4096);
-    if (!layout)
-        throw AssetError("font \"" + fontName + "\": its glyphs do not fit on one page");
+    if (!layout) throw AssetError("font \"" + fontName + "\": its glyphs do not fit on one page");
     _page = Image(layout->width, layout->height);
     for (std::size_t i = 0; i < inked.size(); ++i) {
         inked[i]->area = layout->placements[i];
@@ -232,4 +226,4 @@ std::string BitmapFont::descriptor() const {
     return text.str();
 }
 
-} // namespace assetc
+}   // namespace assetc

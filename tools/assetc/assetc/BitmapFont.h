@@ -23,7 +23,7 @@ private:
     struct Glyph {
         unsigned code = 0;
         Image image;
-        Rect area;        // on the page; empty for blank glyphs
+        Rect area;   // on the page; empty for blank glyphs
         int xOffset = 0;
         int yOffset = 0;
         int xAdvance = 0;
@@ -48,4 +48,4 @@ private:
     Image _page;
 };
 
-} // namespace assetc
+}   // namespace assetc

@@ -40,8 +40,7 @@ void BuildSteps::audio(const fs::path& out) const {
 
 void BuildSteps::config(const fs::path& graphicsWork, const fs::path& out) const {
     LibraryCatalogue::GraphicsWork work;
-    for (const auto& variant : LibraryLayout::GRAPHICS)
-        work.emplace(variant.name, graphicsWork / variant.name);
+    for (const auto& variant : LibraryLayout::GRAPHICS) work.emplace(variant.name, graphicsWork / variant.name);
     ConfigWriter::write(_tree, LibraryCatalogue(_tree, work), out);
 }
 
@@ -51,8 +50,7 @@ void BuildSteps::splash(const fs::path& source) const {
 
 bool BuildSteps::check(std::ostream& report) const {
     const Diagnostics diagnostics = AssetChecker::check(_tree, settings());
-    for (const auto& error : diagnostics.errors())
-        report << "error: " << error << '\n';
+    for (const auto& error : diagnostics.errors()) report << "error: " << error << '\n';
     return diagnostics.ok();
 }
 
@@ -62,9 +60,8 @@ Settings BuildSteps::settings() const {
 
 LibraryLayout::GraphicsVariant BuildSteps::graphicsVariant(const std::string& name) {
     const auto variant = LibraryLayout::graphicsVariant(name);
-    if (!variant)
-        throw AssetError("unknown graphics variant \"" + name + "\" (expected med or low)");
+    if (!variant) throw AssetError("unknown graphics variant \"" + name + "\" (expected med or low)");
     return *variant;
 }
 
-} // namespace assetc
+}   // namespace assetc

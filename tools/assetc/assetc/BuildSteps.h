@@ -16,15 +16,15 @@ class BuildSteps {
 public:
     explicit BuildSteps(const std::filesystem::path& sourceFolder);
 
-    void data(const std::filesystem::path& out) const;                       // libraries/library_data.zip
+    void data(const std::filesystem::path& out) const;   // libraries/library_data.zip
     void atlas(const std::string& atlas, const std::string& variant, const std::filesystem::path& work) const;
     void graphics(const std::string& variant, const std::filesystem::path& work,
-                  const std::filesystem::path& out) const;                   // libraries/library_graphics_*.zip
-    void audio(const std::filesystem::path& out) const;                      // libraries/library_audio.zip
+                  const std::filesystem::path& out) const;   // libraries/library_graphics_*.zip
+    void audio(const std::filesystem::path& out) const;      // libraries/library_audio.zip
     // cfg/*.xml and texts/en.json; the graphics work folder holds the variants' work folders (med/, low/).
     void config(const std::filesystem::path& graphicsWork, const std::filesystem::path& out) const;
-    void splash(const std::filesystem::path& source) const;                  // the splash bitmaps as C++
-    bool check(std::ostream& report) const;                                  // false when a fault was reported
+    void splash(const std::filesystem::path& source) const;   // the splash bitmaps as C++
+    bool check(std::ostream& report) const;                   // false when a fault was reported
 
 private:
     Settings settings() const;
@@ -33,4 +33,4 @@ private:
     SourceTree _tree;
 };
 
-} // namespace assetc
+}   // namespace assetc

@@ -15,8 +15,7 @@ void CatalogueCheck::run(const Catalogue& catalogue, const TextsCheck::Texts& te
         const std::string name(key);
         index.require(NameKind::Text, name);
         const auto text = texts.find(name);
-        if (text == texts.end())
-            continue;
+        if (text == texts.end()) continue;
         const auto placeholders = PrintfPlaceholders::of(text->second);
         if (!placeholders)
             diagnostics.error(textsFile, name,
@@ -26,8 +25,7 @@ void CatalogueCheck::run(const Catalogue& catalogue, const TextsCheck::Texts& te
                               "the game's code fills it with " + PrintfPlaceholders::describe(arguments) +
                                   ", but its placeholders take " + PrintfPlaceholders::describe(*placeholders));
     }
-    for (const auto sound : catalogue.sounds)
-        index.require(NameKind::Sound, std::string(sound));
+    for (const auto sound : catalogue.sounds) index.require(NameKind::Sound, std::string(sound));
 }
 
-} // namespace assetc
+}   // namespace assetc

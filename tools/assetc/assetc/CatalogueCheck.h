@@ -26,4 +26,4 @@ public:
                     AssetIndex& index, Diagnostics& diagnostics);
 };
 
-} // namespace assetc
+}   // namespace assetc

@@ -11,4 +11,4 @@ void ConfigWriter::write(const SourceTree& tree, const LibraryCatalogue& catalog
     FileIo::write(out / "texts" / "en.json", FileIo::readBytes(tree.textsFile()));
 }
 
-} // namespace assetc
+}   // namespace assetc

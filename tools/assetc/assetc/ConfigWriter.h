@@ -13,4 +13,4 @@ public:
     static void write(const SourceTree& tree, const LibraryCatalogue& catalogue, const std::filesystem::path& out);
 };
 
-} // namespace assetc
+}   // namespace assetc

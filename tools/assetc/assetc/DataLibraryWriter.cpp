@@ -12,8 +12,7 @@ std::vector<DataManifest::Entry> DataLibraryWriter::compileEntries(const SourceT
     std::vector<DataManifest::Entry> entries;
     for (const auto& name : tree.dataEntries()) {
         const JsonDocument source(tree.dataFile(name));
-        if (!source.json().is_object())
-            source.root().fail("the data must be one object");
+        if (!source.json().is_object()) source.root().fail("the data must be one object");
         entries.push_back({name, platform::codec::Amf3Encoder::encode(source.json())});
     }
     return entries;
@@ -31,4 +30,4 @@ void DataLibraryWriter::write(const SourceTree& tree, const std::string& key, co
     writer.close();
 }
 
-} // namespace assetc
+}   // namespace assetc

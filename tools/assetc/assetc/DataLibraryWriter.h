@@ -17,4 +17,4 @@ public:
     static void write(const SourceTree& tree, const std::string& key, const std::filesystem::path& zip);
 };
 
-} // namespace assetc
+}   // namespace assetc

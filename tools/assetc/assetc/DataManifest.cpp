@@ -30,12 +30,10 @@ std::string DataManifest::encipher(const std::string& xml, std::string_view key)
 }
 
 std::string DataManifest::keyProblem(std::string_view key) {
-    if (key.size() != 32)
-        return "the key must be 32 characters long, not " + std::to_string(key.size());
+    if (key.size() != 32) return "the key must be 32 characters long, not " + std::to_string(key.size());
     for (char c : key)
-        if (c < ' ' || c > '~')
-            return "the key must be printable ASCII characters";
+        if (c < ' ' || c > '~') return "the key must be printable ASCII characters";
     return "";
 }
 
-} // namespace assetc
+}   // namespace assetc

@@ -23,4 +23,4 @@ public:
     static std::string keyProblem(std::string_view key);
 };
 
-} // namespace assetc
+}   // namespace assetc

@@ -8,4 +8,4 @@ void Diagnostics::error(const std::string& file, const std::string& key, const s
     _errors.push_back(AssetError(file, key, problem).what());
 }
 
-} // namespace assetc
+}   // namespace assetc

@@ -20,4 +20,4 @@ private:
     std::vector<std::string> _errors;
 };
 
-} // namespace assetc
+}   // namespace assetc

@@ -17,4 +17,4 @@ public:
     static void write(const std::filesystem::path& file, const std::string& text);
 };
 
-} // namespace assetc
+}   // namespace assetc

@@ -16,7 +16,7 @@ FontSpec::Colour parseColour(const JsonNode& node) {
     return colour;
 }
 
-} // namespace
+}   // namespace
 
 std::vector<FontSpec> FontSpec::readCatalogue(const std::filesystem::path& catalogue) {
     const JsonDocument document(catalogue);
@@ -35,4 +35,4 @@ std::vector<FontSpec> FontSpec::readCatalogue(const std::filesystem::path& catal
     return fonts;
 }
 
-} // namespace assetc
+}   // namespace assetc

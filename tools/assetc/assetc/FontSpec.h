@@ -12,11 +12,11 @@ namespace assetc {
 struct FontSpec {
     using Colour = std::array<std::uint8_t, 3>;
 
-    std::string name;               // descriptor name, e.g. "triplex_medium"; its page texture is name + "_0"
-    std::filesystem::path file;     // a TrueType or OpenType font
-    int size = 0;                   // glyph size in pixels at scale 1
-    int outline = 0;                // outline width in pixels at scale 1
-    std::string atlas;              // the atlas that holds the page
+    std::string name;             // descriptor name, e.g. "triplex_medium"; its page texture is name + "_0"
+    std::filesystem::path file;   // a TrueType or OpenType font
+    int size = 0;                 // glyph size in pixels at scale 1
+    int outline = 0;              // outline width in pixels at scale 1
+    std::string atlas;            // the atlas that holds the page
     Colour fill{255, 255, 255};
     Colour outlineColour{0, 0, 0};
 
@@ -26,4 +26,4 @@ struct FontSpec {
     static std::vector<FontSpec> readCatalogue(const std::filesystem::path& catalogue);
 };
 
-} // namespace assetc
+}   // namespace assetc

@@ -17,8 +17,8 @@ public:
     static constexpr std::string_view TABBED_WINDOWS_FACTORY =
         "com.quorvane.tidewhistle.screens.SmartTabbedWindowsFactory";
 
-    static void declareKnown(AssetIndex& index);     // ids and class names the game defines
-    static void requireNeeded(AssetIndex& index);    // what the game code fetches by name
+    static void declareKnown(AssetIndex& index);    // ids and class names the game defines
+    static void requireNeeded(AssetIndex& index);   // what the game code fetches by name
 };
 
-} // namespace assetc
+}   // namespace assetc

@@ -18,8 +18,7 @@ Rect Image::opaqueBounds() const {
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
             }
-    if (right < 0)
-        return {0, 0, 1, 1};
+    if (right < 0) return {0, 0, 1, 1};
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
@@ -35,4 +34,4 @@ void Image::blit(const Image& source, int x, int y) {
         std::memcpy(pixel(x, y + row), source.pixel(0, row), static_cast<std::size_t>(source.width()) * 4);
 }
 
-} // namespace assetc
+}   // namespace assetc

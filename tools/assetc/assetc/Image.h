@@ -17,7 +17,7 @@ struct Rect {
 class Image {
 public:
     Image() = default;
-    Image(int width, int height);                 // fully transparent
+    Image(int width, int height);   // fully transparent
 
     int width() const { return _width; }
     int height() const { return _height; }
@@ -25,9 +25,9 @@ public:
     const std::uint8_t* pixel(int x, int y) const { return &_pixels[offset(x, y)]; }
     std::span<const std::uint8_t> bytes() const { return _pixels; }
 
-    Rect opaqueBounds() const;                    // smallest rectangle holding every pixel with alpha; 1 x 1 when none
+    Rect opaqueBounds() const;   // smallest rectangle holding every pixel with alpha; 1 x 1 when none
     Image crop(const Rect& area) const;
-    void blit(const Image& source, int x, int y); // copies source's pixels with their alpha, no blending
+    void blit(const Image& source, int x, int y);   // copies source's pixels with their alpha, no blending
 
 private:
     std::size_t offset(int x, int y) const { return (static_cast<std::size_t>(y) * _width + x) * 4; }
@@ -37,4 +37,4 @@ private:
     std::vector<std::uint8_t> _pixels;
 };
 
-} // namespace assetc
+}   // namespace assetc

@@ -13,4 +13,4 @@ JsonDocument::JsonDocument(const std::filesystem::path& file) : _file(file.strin
     }
 }
 
-} // namespace assetc
+}   // namespace assetc

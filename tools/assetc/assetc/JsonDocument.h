@@ -21,4 +21,4 @@ private:
     JsonNode::Json _json;
 };
 
-} // namespace assetc
+}   // namespace assetc

@@ -19,9 +19,9 @@ public:
     const std::string& file() const { return *_file; }
     const std::string& path() const { return _path; }
 
-    JsonNode at(const std::string& key) const;                 // a required member of an object
-    std::optional<JsonNode> find(const std::string& key) const; // an optional member; nullopt when absent
-    std::vector<JsonNode> items() const;                       // the elements of a list
+    JsonNode at(const std::string& key) const;                    // a required member of an object
+    std::optional<JsonNode> find(const std::string& key) const;   // an optional member; nullopt when absent
+    std::vector<JsonNode> items() const;                          // the elements of a list
 
     std::string text() const;
     long long integer() const;
@@ -40,4 +40,4 @@ private:
     std::string _path;
 };
 
-} // namespace assetc
+}   // namespace assetc

@@ -23,7 +23,7 @@ const char* elementName(LibraryCatalogue::Entry::Kind kind) {
     return "";
 }
 
-} // namespace
+}   // namespace
 
 LibraryCatalogue::LibraryCatalogue(const SourceTree& tree, const GraphicsWork& graphicsWork) {
     _libraries.push_back(dataLibrary(tree));
@@ -35,8 +35,7 @@ LibraryCatalogue::LibraryCatalogue(const SourceTree& tree, const GraphicsWork& g
 
 const LibraryCatalogue::Library& LibraryCatalogue::library(const std::string& name) const {
     for (const auto& library : _libraries)
-        if (library.name == name)
-            return library;
+        if (library.name == name) return library;
     throw AssetError("no library is named " + name);
 }
 
@@ -65,8 +64,7 @@ LibraryCatalogue::Library LibraryCatalogue::graphicsLibrary(const SourceTree& tr
 // The atlas step writes the pages 0, 1, ... and removes those of an earlier build beyond them.
 std::size_t LibraryCatalogue::builtPages(const std::filesystem::path& work, const std::string& atlas) {
     std::size_t pages = 0;
-    while (std::filesystem::is_regular_file(work / LibraryLayout::atlasDescriptor(atlas, pages)))
-        ++pages;
+    while (std::filesystem::is_regular_file(work / LibraryLayout::atlasDescriptor(atlas, pages))) ++pages;
     if (pages == 0)
         throw AssetError((work / LibraryLayout::atlasDescriptor(atlas)).string(), "",
                          "the atlas \"" + atlas + "\" is not built: its atlas step comes first");
@@ -96,8 +94,7 @@ std::string LibraryCatalogue::assetsXml() const {
             auto child = element.append_child(elementName(entry.kind));
             child.append_attribute("name") = entry.name.c_str();
             child.append_attribute("file") = entry.file.c_str();
-            if (entry.kind == Entry::Kind::TextureAtlas)
-                child.append_attribute("xml") = entry.xml.c_str();
+            if (entry.kind == Entry::Kind::TextureAtlas) child.append_attribute("xml") = entry.xml.c_str();
         }
     }
     std::ostringstream text;
@@ -105,4 +102,4 @@ std::string LibraryCatalogue::assetsXml() const {
     return text.str();
 }
 
-} // namespace assetc
+}   // namespace assetc

@@ -39,12 +39,11 @@ public:
 
 private:
     static Library dataLibrary(const SourceTree& tree);
-    static Library graphicsLibrary(const SourceTree& tree, const std::string& name,
-                                   const std::filesystem::path& work);
+    static Library graphicsLibrary(const SourceTree& tree, const std::string& name, const std::filesystem::path& work);
     static std::size_t builtPages(const std::filesystem::path& work, const std::string& atlas);
     static Library audioLibrary(const SourceTree& tree);
 
     std::vector<Library> _libraries;
 };
 
-} // namespace assetc
+}   // namespace assetc

@@ -4,8 +4,7 @@ namespace assetc {
 
 std::optional<LibraryLayout::GraphicsVariant> LibraryLayout::graphicsVariant(std::string_view name) {
     for (const auto& variant : GRAPHICS)
-        if (variant.name == name)
-            return variant;
+        if (variant.name == name) return variant;
     return std::nullopt;
 }
 
@@ -23,7 +22,7 @@ std::string atlasPage(std::string_view atlas, std::size_t page, const char* exte
     return "atlases/" + std::string(atlas) + (page == 0 ? "" : "." + std::to_string(page)) + extension;
 }
 
-} // namespace
+}   // namespace
 
 std::string LibraryLayout::atlasImage(std::string_view atlas, std::size_t page) {
     return atlasPage(atlas, page, ".png");
@@ -41,4 +40,4 @@ std::string LibraryLayout::soundFile(std::string_view sound) {
     return "sounds/" + std::string(sound) + ".wav";
 }
 
-} // namespace assetc
+}   // namespace assetc

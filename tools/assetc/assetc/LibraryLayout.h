@@ -13,7 +13,7 @@ class LibraryLayout {
 public:
     // One of the two graphics libraries: the same atlases and fonts drawn at a content scale.
     struct GraphicsVariant {
-        std::string_view name;     // "med" or "low"
+        std::string_view name;   // "med" or "low"
         double scale;
         std::string library() const { return "library_graphics_" + std::string(name); }
     };
@@ -25,13 +25,13 @@ public:
 
     static std::optional<GraphicsVariant> graphicsVariant(std::string_view name);
 
-    static std::string url(std::string_view library);               // libraries/<library>.zip
-    static std::string customDataFile(std::string_view entry);      // data/<entry>.amf; the manifest data/dat00.txt
+    static std::string url(std::string_view library);            // libraries/<library>.zip
+    static std::string customDataFile(std::string_view entry);   // data/<entry>.amf; the manifest data/dat00.txt
     // An atlas's pages: atlases/<atlas>.png and .xml, then atlases/<atlas>.1.png and .xml, <atlas>.2.png, ...
     static std::string atlasImage(std::string_view atlas, std::size_t page = 0);
     static std::string atlasDescriptor(std::string_view atlas, std::size_t page = 0);
-    static std::string fontDescriptor(std::string_view font);       // fonts/<font>.xml
-    static std::string soundFile(std::string_view sound);           // sounds/<sound>.wav
+    static std::string fontDescriptor(std::string_view font);   // fonts/<font>.xml
+    static std::string soundFile(std::string_view sound);       // sounds/<sound>.wav
 };
 
-} // namespace assetc
+}   // namespace assetc

@@ -35,7 +35,7 @@ void addCompressedIfWorthIt(ZipWriter& writer, const std::string& name, std::vec
     writer.add(name, std::move(bytes), compression);
 }
 
-} // namespace
+}   // namespace
 
 void LibraryWriter::writeGraphics(const LibraryCatalogue::Library& library, const fs::path& workFolder,
                                   const fs::path& zip) {
@@ -52,8 +52,7 @@ void LibraryWriter::writeGraphics(const LibraryCatalogue::Library& library, cons
     writer.close();
 }
 
-void LibraryWriter::writeAudio(const SourceTree& tree, const LibraryCatalogue::Library& library,
-                               const fs::path& zip) {
+void LibraryWriter::writeAudio(const SourceTree& tree, const LibraryCatalogue::Library& library, const fs::path& zip) {
     std::vector<std::future<std::vector<std::uint8_t>>> sounds;
     for (const auto& entry : library.entries)
         sounds.push_back(std::async(std::launch::async, [&tree, name = entry.name] {
@@ -65,4 +64,4 @@ void LibraryWriter::writeAudio(const SourceTree& tree, const LibraryCatalogue::L
     writer.close();
 }
 
-} // namespace assetc
+}   // namespace assetc

@@ -16,4 +16,4 @@ public:
                            const std::filesystem::path& zip);
 };
 
-} // namespace assetc
+}   // namespace assetc

@@ -29,7 +29,7 @@ constexpr std::array<NameKindInfo, 18> KINDS{{
     {"id", "data/", true, false},
 }};
 
-} // namespace
+}   // namespace
 
 const NameKindInfo& info(NameKind kind) {
     return KINDS[static_cast<std::size_t>(kind)];
@@ -37,9 +37,8 @@ const NameKindInfo& info(NameKind kind) {
 
 std::optional<NameKind> nameKindLabelled(std::string_view label) {
     for (std::size_t i = 0; i < KINDS.size(); ++i)
-        if (KINDS[i].label == label)
-            return static_cast<NameKind>(i);
+        if (KINDS[i].label == label) return static_cast<NameKind>(i);
     return std::nullopt;
 }
 
-} // namespace assetc
+}   // namespace assetc

@@ -14,7 +14,7 @@ void append(void* context, void* data, int size) {
     bytes->insert(bytes->end(), begin, begin + size);
 }
 
-} // namespace
+}   // namespace
 
 std::vector<std::uint8_t> PngEncoder::encode(const Image& image) {
     std::vector<std::uint8_t> bytes;
@@ -25,4 +25,4 @@ std::vector<std::uint8_t> PngEncoder::encode(const Image& image) {
     return bytes;
 }
 
-} // namespace assetc
+}   // namespace assetc

@@ -12,4 +12,4 @@ public:
     static std::vector<std::uint8_t> encode(const Image& image);
 };
 
-} // namespace assetc
+}   // namespace assetc

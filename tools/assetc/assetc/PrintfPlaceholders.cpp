@@ -12,10 +12,8 @@ std::optional<std::string> PrintfPlaceholders::of(std::string_view text) {
         }
         at = text.find_first_not_of("-+ #0", at);
         at = text.find_first_not_of("0123456789", at);
-        if (at < text.size() && text[at] == '.')
-            at = text.find_first_not_of("0123456789", at + 1);
-        if (at >= text.size())
-            return std::nullopt;
+        if (at < text.size() && text[at] == '.') at = text.find_first_not_of("0123456789", at + 1);
+        if (at >= text.size()) return std::nullopt;
         const char conversion = text[at++];
         if (std::string_view("diuxXo").find(conversion) != std::string_view::npos)
             kinds += 'd';
@@ -30,13 +28,14 @@ std::optional<std::string> PrintfPlaceholders::of(std::string_view text) {
 }
 
 std::string PrintfPlaceholders::describe(std::string_view kinds) {
-    if (kinds.empty())
-        return "nothing";
+    if (kinds.empty()) return "nothing";
     std::string words;
     for (std::size_t i = 0; i < kinds.size(); ++i)
-        words += std::string(i == 0 ? "" : ", then ") +
-                 (kinds[i] == 's' ? "a text" : kinds[i] == 'd' ? "a whole number" : kinds[i] == 'f' ? "a real" : "?");
+        words += std::string(i == 0 ? "" : ", then ") + (kinds[i] == 's'   ? "a text"
+                                                         : kinds[i] == 'd' ? "a whole number"
+                                                         : kinds[i] == 'f' ? "a real"
+                                                                           : "?");
     return words;
 }
 
-} // namespace assetc
+}   // namespace assetc

@@ -16,4 +16,4 @@ public:
     static std::string describe(std::string_view kinds);
 };
 
-} // namespace assetc
+}   // namespace assetc

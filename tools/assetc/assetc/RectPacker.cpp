@@ -13,12 +13,11 @@ std::vector<RectPacker::Size> select(const std::vector<RectPacker::Size>& sizes,
                                      const std::vector<std::size_t>& indices) {
     std::vector<RectPacker::Size> selected;
     selected.reserve(indices.size());
-    for (const std::size_t index : indices)
-        selected.push_back(sizes[index]);
+    for (const std::size_t index : indices) selected.push_back(sizes[index]);
     return selected;
 }
 
-} // namespace
+}   // namespace
 
 std::optional<RectPacker::Layout> RectPacker::pack(const std::vector<Size>& sizes, int padding, int maxSide) {
     // The longer side decides whether a page fits a GPU's texture limit, so it counts first, then the area.
@@ -28,8 +27,7 @@ std::optional<RectPacker::Layout> RectPacker::pack(const std::vector<Size>& size
     std::optional<Layout> best;
     for (int width = 64; width <= maxSide; width *= 2) {
         auto layout = packAtWidth(sizes, padding, width, maxSide);
-        if (layout && (!best || cost(*layout) < cost(*best)))
-            best = std::move(layout);
+        if (layout && (!best || cost(*layout) < cost(*best))) best = std::move(layout);
     }
     return best;
 }
@@ -65,8 +63,7 @@ std::optional<std::vector<RectPacker::Page>> RectPacker::packPages(const std::ve
             page.members.push_back(left[i]);
             page.layout.placements.push_back(full.placements[i]);
         }
-        if (auto squarer = pack(select(sizes, page.members), padding, maxSide))
-            page.layout = std::move(*squarer);
+        if (auto squarer = pack(select(sizes, page.members), padding, maxSide)) page.layout = std::move(*squarer);
         pages.push_back(std::move(page));
         left = std::move(rest);
     } while (!left.empty());
@@ -86,21 +83,18 @@ std::optional<RectPacker::Layout> RectPacker::packAtWidth(const std::vector<Size
     std::vector<stbrp_node> nodes(static_cast<std::size_t>(width));
     stbrp_context context;
     stbrp_init_target(&context, width - padding, usable, nodes.data(), static_cast<int>(nodes.size()));
-    if (!stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size())) && !placed)
-        return std::nullopt;
+    if (!stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size())) && !placed) return std::nullopt;
 
     Layout layout{width, 0, std::vector<Rect>(sizes.size())};
     for (const auto& rect : rects) {
-        if (placed)
-            (*placed)[static_cast<std::size_t>(rect.id)] = rect.was_packed != 0;
-        if (!rect.was_packed)
-            continue;
-        layout.placements[static_cast<std::size_t>(rect.id)] = {rect.x + padding, rect.y + padding,
-                                                                rect.w - padding, rect.h - padding};
+        if (placed) (*placed)[static_cast<std::size_t>(rect.id)] = rect.was_packed != 0;
+        if (!rect.was_packed) continue;
+        layout.placements[static_cast<std::size_t>(rect.id)] = {rect.x + padding, rect.y + padding, rect.w - padding,
+                                                                rect.h - padding};
         layout.height = std::max(layout.height, rect.y + rect.h + padding);
     }
     layout.height = std::max(layout.height, 1);
     return layout;
 }
 
-} // namespace assetc
+}   // namespace assetc

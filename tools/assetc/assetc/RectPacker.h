@@ -41,4 +41,4 @@ private:
                                              std::vector<bool>* placed = nullptr);
 };
 
-} // namespace assetc
+}   // namespace assetc

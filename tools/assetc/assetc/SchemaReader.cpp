@@ -30,19 +30,17 @@ bool isDataKey(const std::string& key) {
 
 std::vector<std::string> texts(const JsonNode& node) {
     std::vector<std::string> result;
-    for (const auto& item : node.items())
-        result.push_back(item.text());
+    for (const auto& item : node.items()) result.push_back(item.text());
     return result;
 }
 
 std::size_t count(const JsonNode& node) {
     const long long value = node.integer();
-    if (value < 0)
-        node.fail("expected a count of 0 or more");
+    if (value < 0) node.fail("expected a count of 0 or more");
     return static_cast<std::size_t>(value);
 }
 
-} // namespace
+}   // namespace
 
 Shape SchemaReader::read(const std::filesystem::path& file, const std::string& entry) {
     const JsonDocument document(file);
@@ -53,29 +51,21 @@ Shape SchemaReader::read(const std::filesystem::path& file, const std::string& e
 }
 
 Shape SchemaReader::readShape(const JsonNode& node, bool member) const {
-    if (node.value().is_string())
-        return plain(node);
-    if (!node.value().is_object())
-        node.fail("expected a shape: a type name or an object with \"type\" or \"one-of\"");
+    if (node.value().is_string()) return plain(node);
+    if (!node.value().is_object()) node.fail("expected a shape: a type name or an object with \"type\" or \"one-of\"");
     if (!member)
         for (const char* keyword : {"optional", "only-when"})
-            if (node.find(keyword))
-                node.fail(std::string("\"") + keyword + "\" is for the shapes under \"keys\"");
-    if (node.find("one-of"))
-        return oneOf(node);
+            if (node.find(keyword)) node.fail(std::string("\"") + keyword + "\" is for the shapes under \"keys\"");
+    if (node.find("one-of")) return oneOf(node);
     return typed(node, node.at("type"));
 }
 
 Shape SchemaReader::plain(const JsonNode& node) {
     const std::string type = node.text();
-    if (type == "text")
-        return Shape::text();
-    if (type == "integer")
-        return Shape::integer();
-    if (type == "real")
-        return Shape::real();
-    if (type == "flag")
-        return Shape::flag();
+    if (type == "text") return Shape::text();
+    if (type == "integer") return Shape::integer();
+    if (type == "real") return Shape::real();
+    if (type == "flag") return Shape::flag();
     node.fail("unknown type \"" + type + "\" (text, integer, real or flag; the other types take keywords)");
 }
 
@@ -97,10 +87,8 @@ Shape SchemaReader::typed(const JsonNode& node, const JsonNode& type) const {
         onlyKeywords(node, {});
         return Shape::flag();
     }
-    if (name == "object")
-        return object(node);
-    if (name == "list")
-        return list(node);
+    if (name == "object") return object(node);
+    if (name == "list") return list(node);
     if (name == "json-text") {
         onlyKeywords(node, {"content"});
         return Shape::jsonText(readShape(node.at("content")));
@@ -112,31 +100,24 @@ Shape SchemaReader::number(const JsonNode& node, Shape shape) {
     // The bounds are kept as the schema wrote them, so that a message shows 0 and not 0.0.
     const auto bound = [&](const char* keyword) {
         const auto found = node.find(keyword);
-        if (found)
-            found->number();   // fails unless it is a number
+        if (found) found->number();   // fails unless it is a number
         return found ? std::optional<Json>(found->value()) : std::nullopt;
     };
-    if (const auto minimum = bound("min"))
-        shape = shape.atLeast(*minimum);
-    if (const auto maximum = bound("max"))
-        shape = shape.atMost(*maximum);
-    if (const auto above = bound("above"))
-        shape = shape.above(*above);
+    if (const auto minimum = bound("min")) shape = shape.atLeast(*minimum);
+    if (const auto maximum = bound("max")) shape = shape.atMost(*maximum);
+    if (const auto above = bound("above")) shape = shape.above(*above);
     return shape;
 }
 
 Shape SchemaReader::allowed(const JsonNode& node, Shape shape) {
     const auto values = node.find("enum");
-    if (!values)
-        return shape;
+    if (!values) return shape;
     std::vector<Json> allowed;
     for (const auto& value : values->items()) {
-        if (!shape.takes(value.value()))
-            value.fail("expected " + shape.describe());
+        if (!shape.takes(value.value())) value.fail("expected " + shape.describe());
         allowed.push_back(value.value());
     }
-    if (allowed.empty())
-        values->fail("expected at least one allowed value");
+    if (allowed.empty()) values->fail("expected at least one allowed value");
     return shape.allowed(std::move(allowed));
 }
 
@@ -145,12 +126,9 @@ Shape SchemaReader::naming(const JsonNode& node, Shape shape) const {
     const auto prefix = node.find("names-prefix");
     const auto fixed = node.find("scope");
     const auto key = node.find("scope-key");
-    if (names && prefix)
-        node.fail("\"names\" and \"names-prefix\" exclude each other");
-    if (fixed && key)
-        node.fail("\"scope\" and \"scope-key\" exclude each other");
-    if (const auto declares = node.find("declares"))
-        shape = declaring(*declares, fixed ? fixed->text() : "", shape);
+    if (names && prefix) node.fail("\"names\" and \"names-prefix\" exclude each other");
+    if (fixed && key) node.fail("\"scope\" and \"scope-key\" exclude each other");
+    if (const auto declares = node.find("declares")) shape = declaring(*declares, fixed ? fixed->text() : "", shape);
     if (!names && !prefix) {
         if (key || (fixed && !node.find("declares")))
             node.fail("a scope belongs with \"declares\", \"names\" or \"names-prefix\"");
@@ -184,8 +162,7 @@ Shape SchemaReader::declaring(const JsonNode& declares, const std::string& scope
 
 NameKind SchemaReader::kind(const JsonNode& node) const {
     const std::string label = node.text();
-    if (isIdSpace(label))
-        return NameKind::DataId;
+    if (isIdSpace(label)) return NameKind::DataId;
     const auto found = nameKindLabelled(label);
     if (!found || *found == NameKind::DataId)
         node.fail("unknown kind of name \"" + label +
@@ -196,35 +173,29 @@ NameKind SchemaReader::kind(const JsonNode& node) const {
 Shape SchemaReader::object(const JsonNode& node) const {
     onlyKeywords(node, {"keys", "needs-one-of"});
     const JsonNode keys = node.at("keys");
-    if (!keys.value().is_object())
-        keys.fail("expected an object from key to shape");
+    if (!keys.value().is_object()) keys.fail("expected an object from key to shape");
     std::vector<Shape::Field> fields;
     for (auto member = keys.value().begin(); member != keys.value().end(); ++member) {
         const JsonNode shape = *keys.find(member.key());
-        if (!isDataKey(member.key()))
-            shape.fail("a key of the data is lower case with hyphens, like \"coins-gap\"");
+        if (!isDataKey(member.key())) shape.fail("a key of the data is lower case with hyphens, like \"coins-gap\"");
         fields.push_back(field(member.key(), shape));
     }
     Shape shape = Shape::object(fields);
     const auto groups = node.find("needs-one-of");
-    if (!groups)
-        return shape;
+    if (!groups) return shape;
     std::vector<std::vector<std::string>> needed;
     for (const auto& group : groups->items()) {
         needed.push_back(texts(group));
         for (const auto& key : needed.back())
-            if (!keys.find(key))
-                group.fail("\"" + key + "\" is not one of the object's keys");
+            if (!keys.find(key)) group.fail("\"" + key + "\" is not one of the object's keys");
     }
     return shape.needsOneOf(std::move(needed));
 }
 
 Shape::Field SchemaReader::field(const std::string& key, const JsonNode& node) const {
     Shape::Field result{key, readShape(node, true), true, std::nullopt};
-    if (!node.value().is_object())
-        return result;
-    if (const auto optional = node.find("optional"))
-        result.required = !optional->boolean();
+    if (!node.value().is_object()) return result;
+    if (const auto optional = node.find("optional")) result.required = !optional->boolean();
     if (const auto condition = node.find("only-when")) {
         if (!condition->value().is_object() || condition->value().size() != 1)
             condition->fail("expected one sibling key and the text or texts it must hold");
@@ -242,8 +213,7 @@ Shape SchemaReader::list(const JsonNode& node) const {
     const auto length = node.find("length");
     const auto minimum = node.find("min-length");
     const auto maximum = node.find("max-length");
-    if (length && (minimum || maximum))
-        node.fail("\"length\" excludes \"min-length\" and \"max-length\"");
+    if (length && (minimum || maximum)) node.fail("\"length\" excludes \"min-length\" and \"max-length\"");
     if (length)
         shape = shape.lengths(count(*length), count(*length));
     else if (minimum || maximum)
@@ -258,18 +228,15 @@ Shape SchemaReader::list(const JsonNode& node) const {
             key->fail("the items must be objects with the required key \"" + name + "\"");
         shape = shape.positionKey(name);
     }
-    if (const auto lone = node.find("lone-item"); lone && lone->boolean())
-        shape = shape.loneItem();
+    if (const auto lone = node.find("lone-item"); lone && lone->boolean()) shape = shape.loneItem();
     return shape;
 }
 
 Shape SchemaReader::oneOf(const JsonNode& node) const {
     onlyKeywords(node, {"one-of"});
     std::vector<Shape> alternatives;
-    for (const auto& alternative : node.at("one-of").items())
-        alternatives.push_back(readShape(alternative));
-    if (alternatives.size() < 2)
-        node.at("one-of").fail("expected two alternatives or more");
+    for (const auto& alternative : node.at("one-of").items()) alternatives.push_back(readShape(alternative));
+    if (alternatives.size() < 2) node.at("one-of").fail("expected two alternatives or more");
     // The value's JSON kind picks the alternative, so no two may take the same kind.
     const Json samples[] = {Json(""), Json(0), Json::object(), Json::array()};
     for (std::size_t a = 0; a < alternatives.size(); ++a)
@@ -285,12 +252,11 @@ Shape SchemaReader::oneOf(const JsonNode& node) const {
 void SchemaReader::onlyKeywords(const JsonNode& node, std::initializer_list<const char*> keywords) {
     for (auto member = node.value().begin(); member != node.value().end(); ++member) {
         const std::string& keyword = member.key();
-        const bool known = keyword == "type" || keyword == "optional" || keyword == "only-when" ||
-                           std::any_of(keywords.begin(), keywords.end(),
-                                       [&](const char* allowed) { return keyword == allowed; });
-        if (!known)
-            node.fail("the keyword \"" + keyword + "\" is not one this shape takes");
+        const bool known =
+            keyword == "type" || keyword == "optional" || keyword == "only-when" ||
+            std::any_of(keywords.begin(), keywords.end(), [&](const char* allowed) { return keyword == allowed; });
+        if (!known) node.fail("the keyword \"" + keyword + "\" is not one this shape takes");
     }
 }
 
-} // namespace assetc
+}   // namespace assetc

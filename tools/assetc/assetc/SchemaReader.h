@@ -30,7 +30,7 @@ private:
     explicit SchemaReader(std::string entry) : _entry(std::move(entry)) {}
 
     Shape readShape(const JsonNode& node, bool member = false) const;
-    static Shape plain(const JsonNode& node);                     // a type name alone: "text", "integer", ...
+    static Shape plain(const JsonNode& node);   // a type name alone: "text", "integer", ...
     Shape typed(const JsonNode& node, const JsonNode& type) const;
     static Shape number(const JsonNode& node, Shape shape);
     Shape naming(const JsonNode& node, Shape shape) const;
@@ -46,4 +46,4 @@ private:
     std::string _entry;   // "dat11": an entry declares ids of its own id spaces only
 };
 
-} // namespace assetc
+}   // namespace assetc

@@ -13,15 +13,13 @@ Settings Settings::load(const std::filesystem::path& base, const std::optional<s
     Settings settings;
     settings._baseFile = base.string();
     settings.merge(base);
-    if (overrides)
-        settings.merge(*overrides);
+    if (overrides) settings.merge(*overrides);
     return settings;
 }
 
 std::optional<std::filesystem::path> Settings::overrideFromEnvironment() {
     const char* file = std::getenv(OVERRIDE_VARIABLE);
-    if (!file || !*file)
-        return std::nullopt;
+    if (!file || !*file) return std::nullopt;
     return std::filesystem::path(file);
 }
 
@@ -39,27 +37,23 @@ bool Settings::sameSetting(const Row& a, const Row& b) {
 
 std::string Settings::required(const std::string& name) const {
     const Row* row = find(name);
-    if (!row)
-        throw AssetError(_baseFile, name, "the setting is missing");
+    if (!row) throw AssetError(_baseFile, name, "the setting is missing");
     return row->value;
 }
 
 void Settings::merge(const std::filesystem::path& file) {
     pugi::xml_document document;
     const auto parsed = document.load_file(file.c_str());
-    if (!parsed)
-        throw AssetError(file.string(), "", std::string("is not readable XML: ") + parsed.description());
+    if (!parsed) throw AssetError(file.string(), "", std::string("is not readable XML: ") + parsed.description());
     const auto root = document.child("settings");
-    if (!root)
-        throw AssetError(file.string(), "settings", "the root element is missing");
+    if (!root) throw AssetError(file.string(), "settings", "the root element is missing");
     for (const auto& element : root.children("setting")) {
         Row row{element.attribute("name").value(), element.attribute("store").value(),
                 element.attribute("platform").value(), element.attribute("value").value(), file.string()};
         if (row.name.empty() || !element.attribute("value"))
             throw AssetError(file.string(), "setting", "every setting needs a name and a value");
-        auto existing = std::find_if(_rows.begin(), _rows.end(), [&](const Row& other) {
-            return sameSetting(other, row);
-        });
+        auto existing =
+            std::find_if(_rows.begin(), _rows.end(), [&](const Row& other) { return sameSetting(other, row); });
         if (existing != _rows.end())
             *existing = std::move(row);
         else
@@ -67,4 +61,4 @@ void Settings::merge(const std::filesystem::path& file) {
     }
 }
 
-} // namespace assetc
+}   // namespace assetc

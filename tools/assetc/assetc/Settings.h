@@ -15,7 +15,7 @@ public:
         std::string store;      // empty when the setting does not depend on the store
         std::string platform;   // empty when it does not depend on the platform
         std::string value;
-        std::string file;       // where the row was read
+        std::string file;   // where the row was read
     };
 
     static constexpr const char* OVERRIDE_VARIABLE = "TIDEWHISTLE_SETTINGS";
@@ -36,4 +36,4 @@ private:
     std::string _baseFile;
 };
 
-} // namespace assetc
+}   // namespace assetc

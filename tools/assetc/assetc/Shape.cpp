@@ -12,8 +12,7 @@ namespace {
 using Json = JsonNode::Json;
 
 bool isWhole(const Json& value) {
-    if (!value.is_number())
-        return false;
+    if (!value.is_number()) return false;
     const double number = value.get<double>();
     return std::floor(number) == number && number >= INT_MIN && number <= INT_MAX;
 }
@@ -32,12 +31,11 @@ std::string choice(const std::vector<std::string>& words) {
 
 std::string keyGroup(const std::vector<std::string>& keys) {
     std::string text;
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        text += (i == 0 ? "" : " with ") + quoted(keys[i]);
+    for (std::size_t i = 0; i < keys.size(); ++i) text += (i == 0 ? "" : " with ") + quoted(keys[i]);
     return text;
 }
 
-} // namespace
+}   // namespace
 
 Shape Shape::text() {
     return Shape(Kind::Text);
@@ -173,8 +171,7 @@ std::string Shape::describe() const {
     case Kind::JsonText: return "a text holding JSON";
     case Kind::OneOf: {
         std::vector<std::string> words;
-        for (const auto& alternative : *_alternatives)
-            words.push_back(alternative.describe());
+        for (const auto& alternative : *_alternatives) words.push_back(alternative.describe());
         return choice(words);
     }
     }
@@ -188,8 +185,7 @@ void Shape::validate(const JsonNode& node, ShapeContext& context) const {
     case Kind::JsonText: return validateJsonText(node, context);
     case Kind::OneOf: return validateOneOf(node, context);
     default:
-        if (validateLeaf(node, context))
-            recordNames(node, context);
+        if (validateLeaf(node, context)) recordNames(node, context);
     }
 }
 
@@ -197,17 +193,14 @@ bool Shape::validateLeaf(const JsonNode& node, ShapeContext& context) const {
     const auto& value = node.value();
     switch (_kind) {
     case Kind::Text:
-        if (value.is_string())
-            return validateAllowed(node, context);
+        if (value.is_string()) return validateAllowed(node, context);
         context.error(node, "expected a text");
         return false;
     case Kind::Flag:
-        if (value.is_number_integer() && (value == 0 || value == 1))
-            return true;
+        if (value.is_number_integer() && (value == 0 || value == 1)) return true;
         context.error(node, "expected the flag 0 or 1");
         return false;
-    default:
-        return validateNumber(node, context) && validateAllowed(node, context);
+    default: return validateNumber(node, context) && validateAllowed(node, context);
     }
 }
 
@@ -221,15 +214,13 @@ bool Shape::validateNumber(const JsonNode& node, ShapeContext& context) const {
     const bool inRange = (!_minimum || number >= _minimum->get<double>()) &&
                          (!_maximum || number <= _maximum->get<double>()) &&
                          (!_above || number > _above->get<double>());
-    if (!inRange)
-        context.error(node, "expected " + describe() + " " + describeRange());
+    if (!inRange) context.error(node, "expected " + describe() + " " + describeRange());
     return inRange;
 }
 
 std::string Shape::describeRange() const {
     std::vector<std::string> parts;
-    if (_above)
-        parts.push_back("above " + _above->dump());
+    if (_above) parts.push_back("above " + _above->dump());
     if (_minimum && _maximum)
         parts.push_back("from " + _minimum->dump() + " to " + _maximum->dump());
     else if (_minimum)
@@ -240,26 +231,21 @@ std::string Shape::describeRange() const {
 }
 
 bool Shape::validateAllowed(const JsonNode& node, ShapeContext& context) const {
-    if (_allowed.empty())
-        return true;
+    if (_allowed.empty()) return true;
     const auto& value = node.value();
     const auto matches = [&](const Json& allowed) {
-        if (value.is_number())
-            return allowed.is_number() && allowed.get<double>() == value.get<double>();
+        if (value.is_number()) return allowed.is_number() && allowed.get<double>() == value.get<double>();
         return allowed == value;
     };
-    if (std::any_of(_allowed.begin(), _allowed.end(), matches))
-        return true;
+    if (std::any_of(_allowed.begin(), _allowed.end(), matches)) return true;
     std::vector<std::string> words;
-    for (const auto& allowed : _allowed)
-        words.push_back(allowed.dump());
+    for (const auto& allowed : _allowed) words.push_back(allowed.dump());
     context.error(node, "expected " + choice(words));
     return false;
 }
 
 void Shape::validateObject(const JsonNode& node, ShapeContext& context) const {
-    if (!node.value().is_object())
-        return context.error(node, "expected an object");
+    if (!node.value().is_object()) return context.error(node, "expected an object");
     std::set<std::string> known;
     context.enter(node);
     for (const auto& field : *_fields) {
@@ -267,15 +253,13 @@ void Shape::validateObject(const JsonNode& node, ShapeContext& context) const {
         validateField(field, node, context);
     }
     for (const auto& [key, value] : node.value().items())
-        if (!known.count(key))
-            context.error(node, "the key \"" + key + "\" is not one its reader knows");
+        if (!known.count(key)) context.error(node, "the key \"" + key + "\" is not one its reader knows");
     const auto present = [&](const std::vector<std::string>& group) {
         return std::all_of(group.begin(), group.end(), [&](const std::string& key) { return node.find(key); });
     };
     if (!_needsOneOf.empty() && std::none_of(_needsOneOf.begin(), _needsOneOf.end(), present)) {
         std::vector<std::string> groups;
-        for (const auto& group : _needsOneOf)
-            groups.push_back(keyGroup(group));
+        for (const auto& group : _needsOneOf) groups.push_back(keyGroup(group));
         context.error(node, "needs " + choice(groups));
     }
     context.leave();
@@ -284,8 +268,7 @@ void Shape::validateObject(const JsonNode& node, ShapeContext& context) const {
 void Shape::validateField(const Field& field, const JsonNode& object, ShapeContext& context) const {
     const auto member = object.find(field.key);
     if (!member) {
-        if (field.required)
-            context.error(object, "the key \"" + field.key + "\" is missing");
+        if (field.required) context.error(object, "the key \"" + field.key + "\" is missing");
         return;
     }
     if (field.onlyWhen) {
@@ -296,8 +279,7 @@ void Shape::validateField(const Field& field, const JsonNode& object, ShapeConte
         if (!holds) {
             std::vector<std::string> words;
             words.reserve(values.size());
-            for (const auto& value : values)
-                words.push_back(quoted(value));
+            for (const auto& value : values) words.push_back(quoted(value));
             context.error(object,
                           "has a " + quoted(field.key) + " but its " + quoted(key) + " is not " + choice(words));
         }
@@ -310,17 +292,16 @@ void Shape::validateList(const JsonNode& node, ShapeContext& context) const {
         _inner->validate(node, context);
         return validatePosition(node, 0, context);
     }
-    if (!node.value().is_array())
-        return context.error(node, "expected " + describe());
+    if (!node.value().is_array()) return context.error(node, "expected " + describe());
     const std::size_t count = node.value().size();
     if (count < _minLength || (_maxLength && count > *_maxLength)) {
         const std::size_t top = _maxLength.value_or(_minLength);
-        const std::string wanted = !_maxLength                  ? "at least " + std::to_string(_minLength)
-                                   : *_maxLength == _minLength ? std::to_string(_minLength)
-                                                                : "from " + std::to_string(_minLength) + " to " +
-                                                                      std::to_string(*_maxLength);
-        context.error(node, "expected " + wanted + (top == 1 ? " entry" : " entries") + ", found " +
-                                std::to_string(count));
+        const std::string wanted = !_maxLength ? "at least " + std::to_string(_minLength)
+                                   : *_maxLength == _minLength
+                                       ? std::to_string(_minLength)
+                                       : "from " + std::to_string(_minLength) + " to " + std::to_string(*_maxLength);
+        context.error(node,
+                      "expected " + wanted + (top == 1 ? " entry" : " entries") + ", found " + std::to_string(count));
     }
     const auto items = node.items();
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -330,8 +311,7 @@ void Shape::validateList(const JsonNode& node, ShapeContext& context) const {
 }
 
 void Shape::validatePosition(const JsonNode& item, std::size_t index, ShapeContext& context) const {
-    if (_positionKey.empty() || !item.value().is_object())
-        return;
+    if (_positionKey.empty() || !item.value().is_object()) return;
     const auto id = item.value().find(_positionKey);
     if (id == item.value().end() || !id->is_number() || id->get<double>() == static_cast<double>(index))
         return;   // a missing or mistyped id is the item shape's to report
@@ -340,31 +320,25 @@ void Shape::validatePosition(const JsonNode& item, std::size_t index, ShapeConte
 }
 
 void Shape::validateJsonText(const JsonNode& node, ShapeContext& context) const {
-    if (!node.value().is_string())
-        return context.error(node, "expected a text holding JSON");
+    if (!node.value().is_string()) return context.error(node, "expected a text holding JSON");
     const auto content = Json::parse(node.value().get<std::string>(), nullptr, false);
-    if (content.is_discarded())
-        return context.error(node, "the text is not valid JSON");
+    if (content.is_discarded()) return context.error(node, "the text is not valid JSON");
     _inner->validate(JsonNode(content, node.file(), node.path()), context);
 }
 
 void Shape::validateOneOf(const JsonNode& node, ShapeContext& context) const {
     for (const auto& alternative : *_alternatives)
-        if (alternative.takes(node.value()))
-            return alternative.validate(node, context);
+        if (alternative.takes(node.value())) return alternative.validate(node, context);
     context.error(node, "expected " + describe());
 }
 
 void Shape::recordNames(const JsonNode& node, ShapeContext& context) const {
     const auto& value = node.value();
-    if (!_declares && !_names)
-        return;
+    if (!_declares && !_names) return;
     const std::string name =
         value.is_string() ? value.get<std::string>() : std::to_string(static_cast<long long>(value.get<double>()));
-    if (_declares)
-        context.index().declare(_declares->kind, name, _declares->scope);
-    if (!_names)
-        return;
+    if (_declares) context.index().declare(_declares->kind, name, _declares->scope);
+    if (!_names) return;
     const Scope& scope = _names->scope;
     const std::string where = !scope.fixed.empty() ? scope.fixed
                               : !scope.key.empty() ? context.enclosingText(scope.key)
@@ -375,4 +349,4 @@ void Shape::recordNames(const JsonNode& node, ShapeContext& context) const {
         context.index().refer(_names->kind, name, ShapeContext::where(node), where);
 }
 
-} // namespace assetc
+}   // namespace assetc

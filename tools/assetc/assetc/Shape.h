@@ -26,13 +26,13 @@ public:
     };
 
     static Shape text();
-    static Shape integer();                              // a whole number an int holds (4.0 counts)
-    static Shape real();                                 // any number
-    static Shape flag();                                 // the integers 0 and 1
+    static Shape integer();   // a whole number an int holds (4.0 counts)
+    static Shape real();      // any number
+    static Shape flag();      // the integers 0 and 1
     static Shape object(std::vector<Field> fields);
     static Shape list(Shape item);
-    static Shape jsonText(Shape inner);                  // a text whose content is JSON of the inner shape
-    static Shape oneOf(std::vector<Shape> alternatives); // the first alternative that takes the value's JSON kind
+    static Shape jsonText(Shape inner);                    // a text whose content is JSON of the inner shape
+    static Shape oneOf(std::vector<Shape> alternatives);   // the first alternative that takes the value's JSON kind
 
     // Numbers: inclusive bounds and an exclusive lower bound, each a JSON number as the schema wrote it.
     Shape atLeast(JsonNode::Json bound) const;
@@ -87,7 +87,7 @@ private:
     bool _loneItem = false;
     std::shared_ptr<const std::vector<Field>> _fields;
     std::vector<std::vector<std::string>> _needsOneOf;
-    std::shared_ptr<const Shape> _inner;                 // list item or JSON content
+    std::shared_ptr<const Shape> _inner;   // list item or JSON content
     std::shared_ptr<const std::vector<Shape>> _alternatives;
     std::optional<Declaring> _declares;
     std::optional<Naming> _names;
@@ -114,4 +114,4 @@ inline Shape::Field optionalField(std::string key, Shape shape) {
     return {std::move(key), std::move(shape), false, std::nullopt};
 }
 
-} // namespace assetc
+}   // namespace assetc

@@ -30,4 +30,4 @@ private:
     std::vector<JsonNode> _enclosing;
 };
 
-} // namespace assetc
+}   // namespace assetc

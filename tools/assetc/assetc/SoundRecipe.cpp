@@ -21,8 +21,7 @@ SoundRecipe::Wave parseWave(const JsonNode& node) {
     }};
     const std::string name = node.text();
     for (const auto& [text, wave] : waves)
-        if (name == text)
-            return wave;
+        if (name == text) return wave;
     node.fail("expected sine, square, triangle, saw or noise");
 }
 
@@ -51,14 +50,11 @@ SoundRecipe::Instrument parseInstrument(const JsonNode& node) {
 // "A4" is 440 Hz; names are C D E F G A B, optionally followed by # or b, then the octave.
 bool noteFrequency(const std::string& token, double& frequency) {
     static const std::array<int, 7> semitones{9, 11, 0, 2, 4, 5, 7};   // A B C D E F G from C
-    if (token.size() < 2 || token[0] < 'A' || token[0] > 'G')
-        return false;
+    if (token.size() < 2 || token[0] < 'A' || token[0] > 'G') return false;
     int semitone = semitones[static_cast<std::size_t>(token[0] - 'A')];
     std::size_t next = 1;
-    if (token[next] == '#' || token[next] == 'b')
-        semitone += token[next++] == '#' ? 1 : -1;
-    if (next + 1 != token.size() || token[next] < '0' || token[next] > '8')
-        return false;
+    if (token[next] == '#' || token[next] == 'b') semitone += token[next++] == '#' ? 1 : -1;
+    if (next + 1 != token.size() || token[next] < '0' || token[next] > '8') return false;
     const int midi = 12 * (token[next] - '0' + 1) + semitone;
     frequency = 440.0 * std::pow(2.0, (midi - 69) / 12.0);
     return true;
@@ -73,11 +69,9 @@ std::vector<SoundRecipe::Note> parsePattern(const JsonNode& node, int& length) {
     int step = 0;
     bool holding = false;
     while (tokens >> token) {
-        if (token == "|")
-            continue;
+        if (token == "|") continue;
         if (token == "-") {
-            if (!holding)
-                node.fail("\"-\" at step " + std::to_string(step) + " holds no note");
+            if (!holding) node.fail("\"-\" at step " + std::to_string(step) + " holds no note");
             ++notes.back().steps;
         } else if (token == ".") {
             holding = false;
@@ -94,30 +88,26 @@ std::vector<SoundRecipe::Note> parsePattern(const JsonNode& node, int& length) {
     return notes;
 }
 
-} // namespace
+}   // namespace
 
 SoundRecipe SoundRecipe::read(const std::filesystem::path& file) {
     const JsonDocument document(file);
     const JsonNode root = document.root();
     SoundRecipe recipe;
     recipe.channels = root.positiveInteger("channels");
-    if (recipe.channels > 2)
-        root.at("channels").fail("expected 1 (mono) or 2 (stereo)");
+    if (recipe.channels > 2) root.at("channels").fail("expected 1 (mono) or 2 (stereo)");
     recipe.tempo = root.number("tempo");
     recipe.stepBeats = root.number("step");
-    if (recipe.tempo <= 0 || recipe.stepBeats <= 0)
-        root.fail("tempo and step must be positive");
-    if (const auto loop = root.find("loop"))
-        recipe.loop = loop->boolean();
+    if (recipe.tempo <= 0 || recipe.stepBeats <= 0) root.fail("tempo and step must be positive");
+    if (const auto loop = root.find("loop")) recipe.loop = loop->boolean();
     recipe.volume = optionalNumber(root, "volume", recipe.volume);
     for (const auto& track : root.at("tracks").items()) {
         int length = 0;
         recipe.tracks.push_back({parseInstrument(track.at("instrument")), parsePattern(track.at("pattern"), length)});
         recipe.steps = std::max(recipe.steps, length);
     }
-    if (recipe.steps == 0)
-        root.at("tracks").fail("needs at least one pattern with a step");
+    if (recipe.steps == 0) root.at("tracks").fail("needs at least one pattern with a step");
     return recipe;
 }
 
-} // namespace assetc
+}   // namespace assetc

@@ -13,21 +13,21 @@ struct SoundRecipe {
 
     struct Instrument {
         Wave wave = Wave::Sine;
-        double attack = 0.005;    // seconds
-        double decay = 0.05;      // seconds
-        double sustain = 0.7;     // level, 0 to 1
-        double release = 0.05;    // seconds
+        double attack = 0.005;   // seconds
+        double decay = 0.05;     // seconds
+        double sustain = 0.7;    // level, 0 to 1
+        double release = 0.05;   // seconds
         double gain = 0.5;
-        double pan = 0;           // -1 left to 1 right
-        double sweep = 1;         // frequency factor reached at the end of each note (1: steady pitch)
-        double vibrato = 0;       // depth in semitones, at 5.5 Hz
-        double lowpass = 0;       // cut-off in Hz; 0 for none
+        double pan = 0;       // -1 left to 1 right
+        double sweep = 1;     // frequency factor reached at the end of each note (1: steady pitch)
+        double vibrato = 0;   // depth in semitones, at 5.5 Hz
+        double lowpass = 0;   // cut-off in Hz; 0 for none
     };
 
     struct Note {
-        int step = 0;             // first step
-        int steps = 1;            // steps held
-        double frequency = 0;     // Hz; for noise only the timing counts
+        int step = 0;           // first step
+        int steps = 1;          // steps held
+        double frequency = 0;   // Hz; for noise only the timing counts
     };
 
     struct Track {
@@ -36,11 +36,11 @@ struct SoundRecipe {
     };
 
     int channels = 1;
-    double tempo = 120;           // beats per minute
-    double stepBeats = 0.25;      // one pattern step, in beats
-    int steps = 0;                // length of the sound in steps: the longest pattern
+    double tempo = 120;        // beats per minute
+    double stepBeats = 0.25;   // one pattern step, in beats
+    int steps = 0;             // length of the sound in steps: the longest pattern
     bool loop = false;
-    double volume = 0.9;          // peak level after mixing
+    double volume = 0.9;   // peak level after mixing
     std::vector<Track> tracks;
 
     double stepSeconds() const { return stepBeats * 60 / tempo; }
@@ -49,4 +49,4 @@ struct SoundRecipe {
     static SoundRecipe read(const std::filesystem::path& file);
 };
 
-} // namespace assetc
+}   // namespace assetc

@@ -9,15 +9,13 @@ namespace assetc {
 namespace fs = std::filesystem;
 
 SourceTree::SourceTree(fs::path root) : _root(std::move(root)) {
-    if (!fs::is_directory(_root))
-        throw AssetError(_root.string(), "", "is not a folder of asset sources");
+    if (!fs::is_directory(_root)) throw AssetError(_root.string(), "", "is not a folder of asset sources");
 }
 
 std::vector<std::string> SourceTree::dataEntries() const {
     std::vector<std::string> entries;
     for (const auto& file : filesWithExtension(_root / "data", ".json"))
-        if (file.stem() != "dat00")
-            entries.push_back(file.stem().string());
+        if (file.stem() != "dat00") entries.push_back(file.stem().string());
     return entries;
 }
 
@@ -33,8 +31,7 @@ std::vector<std::string> SourceTree::atlases() const {
     std::vector<std::string> names;
     if (fs::is_directory(_root / "art"))
         for (const auto& entry : fs::directory_iterator(_root / "art"))
-            if (entry.is_directory())
-                names.push_back(entry.path().filename().string());
+            if (entry.is_directory()) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -49,8 +46,7 @@ fs::path SourceTree::fontCatalogue() const {
 
 std::vector<std::string> SourceTree::sounds() const {
     std::vector<std::string> names;
-    for (const auto& file : filesWithExtension(_root / "sounds", ".json"))
-        names.push_back(file.stem().string());
+    for (const auto& file : filesWithExtension(_root / "sounds", ".json")) names.push_back(file.stem().string());
     return names;
 }
 
@@ -74,10 +70,9 @@ std::vector<fs::path> SourceTree::filesWithExtension(const fs::path& folder, std
     std::vector<fs::path> files;
     if (fs::is_directory(folder))
         for (const auto& entry : fs::directory_iterator(folder))
-            if (entry.is_regular_file() && entry.path().extension() == extension)
-                files.push_back(entry.path());
+            if (entry.is_regular_file() && entry.path().extension() == extension) files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
 }
 
-} // namespace assetc
+}   // namespace assetc

@@ -15,13 +15,13 @@ public:
 
     const std::filesystem::path& root() const { return _root; }
 
-    std::vector<std::string> dataEntries() const;             // "dat06", "dat10", ... (the manifest excluded)
+    std::vector<std::string> dataEntries() const;   // "dat06", "dat10", ... (the manifest excluded)
     std::filesystem::path dataFile(std::string_view entry) const;
     std::filesystem::path schemaFile(std::string_view entry) const;   // the shape the entry's reader expects
-    std::vector<std::string> atlases() const;                 // one per folder under art/
+    std::vector<std::string> atlases() const;                         // one per folder under art/
     std::vector<std::filesystem::path> atlasArt(std::string_view atlas) const;
     std::filesystem::path fontCatalogue() const;
-    std::vector<std::string> sounds() const;                  // recipe names
+    std::vector<std::string> sounds() const;   // recipe names
     std::filesystem::path soundRecipe(std::string_view sound) const;
     std::filesystem::path cfgFile(std::string_view name) const;
     std::filesystem::path textsFile() const;
@@ -34,4 +34,4 @@ private:
     std::filesystem::path _root;
 };
 
-} // namespace assetc
+}   // namespace assetc

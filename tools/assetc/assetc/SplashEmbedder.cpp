@@ -13,8 +13,7 @@ namespace {
 
 std::string arrayName(const std::string& bitmap) {
     std::string name = "BITMAP_";
-    for (char c : bitmap)
-        name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char c : bitmap) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return name;
 }
 
@@ -26,7 +25,7 @@ void writeBytes(std::ostringstream& out, const std::vector<std::uint8_t>& bytes)
     }
 }
 
-} // namespace
+}   // namespace
 
 std::string SplashEmbedder::source(const SourceTree& tree) {
     std::ostringstream out;
@@ -54,4 +53,4 @@ std::string SplashEmbedder::source(const SourceTree& tree) {
     return out.str();
 }
 
-} // namespace assetc
+}   // namespace assetc

@@ -13,4 +13,4 @@ public:
     static std::string source(const SourceTree& tree);
 };
 
-} // namespace assetc
+}   // namespace assetc

@@ -12,4 +12,4 @@ Sprite Sprite::untrimmed(std::string name, Image full) {
     return {std::move(name), std::move(full), frame};
 }
 
-} // namespace assetc
+}   // namespace assetc

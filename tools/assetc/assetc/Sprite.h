@@ -9,10 +9,10 @@ namespace assetc {
 struct Sprite {
     std::string name;
     Image image;
-    Rect frame;     // x, y: where the image's top-left lies in the frame; width, height: the frame's full size
+    Rect frame;   // x, y: where the image's top-left lies in the frame; width, height: the frame's full size
 
     static Sprite trimmed(std::string name, const Image& full);
     static Sprite untrimmed(std::string name, Image full);
 };
 
-} // namespace assetc
+}   // namespace assetc

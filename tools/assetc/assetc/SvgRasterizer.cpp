@@ -23,8 +23,7 @@ struct ContextRelease {
 
 std::string takeMessage(GError* error) {
     std::string message = error ? error->message : "unknown error";
-    if (error)
-        g_error_free(error);
+    if (error) g_error_free(error);
     return message;
 }
 
@@ -41,8 +40,7 @@ Image toStraightRgba(cairo_surface_t* surface, int width, int height) {
             const unsigned alpha = argb >> 24;
             auto* out = image.pixel(x, y);
             out[3] = static_cast<std::uint8_t>(alpha);
-            if (alpha == 0)
-                continue;
+            if (alpha == 0) continue;
             for (int channel = 0; channel < 3; ++channel) {
                 const unsigned premultiplied = (argb >> (16 - 8 * channel)) & 0xFF;
                 out[channel] = static_cast<std::uint8_t>(std::min(255u, (premultiplied * 255 + alpha / 2) / alpha));
@@ -52,13 +50,12 @@ Image toStraightRgba(cairo_surface_t* surface, int width, int height) {
     return image;
 }
 
-} // namespace
+}   // namespace
 
 Image SvgRasterizer::rasterize(const std::filesystem::path& svg, double scale) {
     GError* error = nullptr;
     std::unique_ptr<RsvgHandle, GObjectRelease> handle(rsvg_handle_new_from_file(svg.c_str(), &error));
-    if (!handle)
-        throw AssetError(svg.string(), "", "is not a readable SVG: " + takeMessage(error));
+    if (!handle) throw AssetError(svg.string(), "", "is not a readable SVG: " + takeMessage(error));
     double width = 0, height = 0;
     if (!rsvg_handle_get_intrinsic_size_in_pixels(handle.get(), &width, &height) || width <= 0 || height <= 0)
         throw AssetError(svg.string(), "svg", "needs a width and a height in px");
@@ -74,4 +71,4 @@ Image SvgRasterizer::rasterize(const std::filesystem::path& svg, double scale) {
     return toStraightRgba(surface.get(), pixelsWide, pixelsHigh);
 }
 
-} // namespace assetc
+}   // namespace assetc

@@ -12,4 +12,4 @@ public:
     static Image rasterize(const std::filesystem::path& svg, double scale);
 };
 
-} // namespace assetc
+}   // namespace assetc

@@ -25,17 +25,15 @@ double oscillator(SoundRecipe::Wave wave, double phase, std::uint32_t& noise) {
 
 double longestRelease(const SoundRecipe& recipe) {
     double longest = 0;
-    for (const auto& track : recipe.tracks)
-        longest = std::max(longest, track.instrument.release);
+    for (const auto& track : recipe.tracks) longest = std::max(longest, track.instrument.release);
     return longest;
 }
 
-} // namespace
+}   // namespace
 
 AudioClip Synthesizer::render(const SoundRecipe& recipe) {
     double seconds = recipe.steps * recipe.stepSeconds();
-    if (!recipe.loop)
-        seconds += longestRelease(recipe);
+    if (!recipe.loop) seconds += longestRelease(recipe);
     const auto frames = static_cast<std::size_t>(std::ceil(seconds * AudioClip::SAMPLE_RATE));
 
     AudioClip clip;
@@ -53,11 +51,9 @@ AudioClip Synthesizer::render(const SoundRecipe& recipe) {
     }
 
     float peak = 0;
-    for (float sample : clip.samples)
-        peak = std::max(peak, std::abs(sample));
+    for (float sample : clip.samples) peak = std::max(peak, std::abs(sample));
     if (peak > 0)
-        for (float& sample : clip.samples)
-            sample *= static_cast<float>(recipe.volume) / peak;
+        for (float& sample : clip.samples) sample *= static_cast<float>(recipe.volume) / peak;
     return clip;
 }
 
@@ -65,8 +61,7 @@ std::vector<float> Synthesizer::renderTrack(const SoundRecipe& recipe, const Sou
                                             std::size_t frames) {
     std::vector<float> out(frames, 0.0f);
     std::uint32_t noise = 0x2545F491u;
-    for (const auto& note : track.notes)
-        renderNote(recipe, track.instrument, note, noise, out);
+    for (const auto& note : track.notes) renderNote(recipe, track.instrument, note, noise, out);
     return out;
 }
 
@@ -87,8 +82,7 @@ void Synthesizer::renderNote(const SoundRecipe& recipe, const SoundRecipe::Instr
         phase = std::fmod(phase + frequency(instrument, note.frequency, time, length) / rate, 1.0);
         std::size_t frame = first + i;
         if (frame >= out.size()) {
-            if (!recipe.loop)
-                break;
+            if (!recipe.loop) break;
             frame %= out.size();   // a looping sound's tails wrap to its start
         }
         out[frame] += static_cast<float>(filtered * envelope(instrument, time, gate) * instrument.gain);
@@ -104,17 +98,14 @@ double Synthesizer::frequency(const SoundRecipe::Instrument& instrument, double 
 
 double Synthesizer::envelope(const SoundRecipe::Instrument& instrument, double time, double gate) {
     const auto held = [&](double t) {
-        if (t < instrument.attack)
-            return t / instrument.attack;
+        if (t < instrument.attack) return t / instrument.attack;
         if (t < instrument.attack + instrument.decay)
             return 1 - (1 - instrument.sustain) * (t - instrument.attack) / instrument.decay;
         return instrument.sustain;
     };
-    if (time < gate)
-        return held(time);
-    if (instrument.release <= 0)
-        return 0;
+    if (time < gate) return held(time);
+    if (instrument.release <= 0) return 0;
     return std::max(0.0, held(gate) * (1 - (time - gate) / instrument.release));
 }
 
-} // namespace assetc
+}   // namespace assetc

@@ -22,4 +22,4 @@ private:
     static double envelope(const SoundRecipe::Instrument& instrument, double time, double gate);
 };
 
-} // namespace assetc
+}   // namespace assetc

@@ -13,8 +13,7 @@ namespace {
 // An area of lower-case letters, digits and underscores, a point, "t" and four digits: "billing.t0001".
 bool isTextKey(const std::string& key) {
     const auto point = key.find('.');
-    if (point == 0 || point == std::string::npos || key.size() != point + 6 || key[point + 1] != 't')
-        return false;
+    if (point == 0 || point == std::string::npos || key.size() != point + 6 || key[point + 1] != 't') return false;
     const auto isArea = [](unsigned char c) { return std::islower(c) || std::isdigit(c) || c == '_'; };
     const auto isDigit = [](unsigned char c) { return std::isdigit(c) != 0; };
     return std::islower(static_cast<unsigned char>(key[0])) &&
@@ -22,7 +21,7 @@ bool isTextKey(const std::string& key) {
            std::all_of(key.end() - 4, key.end(), isDigit);
 }
 
-} // namespace
+}   // namespace
 
 TextsCheck::Texts TextsCheck::run(const std::filesystem::path& file, AssetIndex& index, Diagnostics& diagnostics) {
     Texts texts;
@@ -47,4 +46,4 @@ TextsCheck::Texts TextsCheck::run(const std::filesystem::path& file, AssetIndex&
     return texts;
 }
 
-} // namespace assetc
+}   // namespace assetc

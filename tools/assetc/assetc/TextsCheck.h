@@ -18,4 +18,4 @@ public:
     static Texts run(const std::filesystem::path& file, AssetIndex& index, Diagnostics& diagnostics);
 };
 
-} // namespace assetc
+}   // namespace assetc

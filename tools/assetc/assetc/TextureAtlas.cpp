@@ -18,12 +18,12 @@ TextureAtlas TextureAtlas::pack(const std::string& name, std::vector<Sprite> spr
 
     std::vector<RectPacker::Size> sizes;
     sizes.reserve(sprites.size());
-    for (const auto& sprite : sprites)
-        sizes.push_back({sprite.image.width(), sprite.image.height()});
+    for (const auto& sprite : sprites) sizes.push_back({sprite.image.width(), sprite.image.height()});
     for (std::size_t i = 0; i < sprites.size(); ++i)
         if (!RectPacker::fitsAPage(sizes[i], PADDING, maxSide))
-            throw AssetError(name, sprites[i].name, "is larger than a page of " + std::to_string(maxSide) + " x " +
-                                                        std::to_string(maxSide) + " pixels with its padding");
+            throw AssetError(name, sprites[i].name,
+                             "is larger than a page of " + std::to_string(maxSide) + " x " + std::to_string(maxSide) +
+                                 " pixels with its padding");
     const auto pages = RectPacker::packPages(sizes, PADDING, maxSide);
 
     TextureAtlas atlas;
@@ -64,4 +64,4 @@ std::string TextureAtlas::descriptor(std::size_t page, const std::string& imageP
     return text.str();
 }
 
-} // namespace assetc
+}   // namespace assetc

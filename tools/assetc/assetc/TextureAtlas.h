@@ -37,4 +37,4 @@ private:
     std::vector<Page> _pages;
 };
 
-} // namespace assetc
+}   // namespace assetc

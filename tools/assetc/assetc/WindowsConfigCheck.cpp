@@ -21,29 +21,25 @@ bool actionNeedsState(std::string_view action) {
     return action.ends_with(".ActionSetGameState") || action.ends_with(".ActionPushGameState");
 }
 
-} // namespace
+}   // namespace
 
 void WindowsConfigCheck::run(const std::filesystem::path& file, AssetIndex& index, Diagnostics& diagnostics) {
     pugi::xml_document document;
-    if (!XmlSource::load(document, file, "windows", diagnostics))
-        return;
+    if (!XmlSource::load(document, file, "windows", diagnostics)) return;
     WindowsConfigCheck check(file.string(), index, diagnostics);
     for (const auto& window : document.child("windows").children())
-        if (window.type() == pugi::node_element)
-            check.checkWindow(window);
+        if (window.type() == pugi::node_element) check.checkWindow(window);
 }
 
 void WindowsConfigCheck::checkWindow(const pugi::xml_node& window) {
     _index.declare(NameKind::Window, window.name());
     requireNumber(window, "x");
     requireNumber(window, "y");
-    if (!XmlSource::isBoolean(window.attribute("modal")))
-        fault(window, "modal", "expected true or false");
+    if (!XmlSource::isBoolean(window.attribute("modal"))) fault(window, "modal", "expected true or false");
     requireFraction(window, "darken");
     referIfSet(NameKind::Music, window, "music");
     for (const auto& child : window.children()) {
-        if (child.type() != pugi::node_element)
-            continue;
+        if (child.type() != pugi::node_element) continue;
         if (isNamed(child, "showAnimation"))
             checkAnimation(child, "fadeIn", SHOW_NUMBERS);
         else if (isNamed(child, "hideAnimation"))
@@ -55,22 +51,17 @@ void WindowsConfigCheck::checkWindow(const pugi::xml_node& window) {
     }
 }
 
-void WindowsConfigCheck::checkAnimation(const pugi::xml_node& animation, const char* fade,
-                                        const char* const* numbers) {
-    if (!XmlSource::isBoolean(animation.attribute(fade)))
-        fault(animation, fade, "expected true or false");
-    for (auto name = numbers; *name; ++name)
-        requireNumber(animation, *name);
+void WindowsConfigCheck::checkAnimation(const pugi::xml_node& animation, const char* fade, const char* const* numbers) {
+    if (!XmlSource::isBoolean(animation.attribute(fade))) fault(animation, fade, "expected true or false");
+    for (auto name = numbers; *name; ++name) requireNumber(animation, *name);
 }
 
 void WindowsConfigCheck::checkComponents(const pugi::xml_node& parent) {
     for (const auto& component : parent.children()) {
-        if (component.type() != pugi::node_element || isNamed(component, "triggerAction"))
-            continue;
+        if (component.type() != pugi::node_element || isNamed(component, "triggerAction")) continue;
         referIfSet(NameKind::Sound, component, "triggerSound");
         referIfSet(NameKind::Text, component, "text");
-        if (const auto action = component.child("triggerAction"))
-            checkAction(action);
+        if (const auto action = component.child("triggerAction")) checkAction(action);
         checkComponents(component);
     }
 }
@@ -82,8 +73,7 @@ void WindowsConfigCheck::checkAction(const pugi::xml_node& action) {
         _index.refer(NameKind::State, action.attribute("state").value(), {_file, XmlSource::path(action, "state")});
     else if (actionNeedsState(actionClass))
         fault(action, "state", "this action needs the state id it requests");
-    if (!action.attribute("data"))
-        return fault(action, "data", "every action carries a data object, at least {}");
+    if (!action.attribute("data")) return fault(action, "data", "every action carries a data object, at least {}");
     const auto data = JsonNode::Json::parse(action.attribute("data").value(), nullptr, false);
     if (data.is_discarded() || !data.is_object())
         fault(action, "data", "expected a JSON object such as {} or {\"reset\": true}");
@@ -95,19 +85,16 @@ void WindowsConfigCheck::fault(const pugi::xml_node& node, const char* attribute
 
 void WindowsConfigCheck::referIfSet(NameKind kind, const pugi::xml_node& node, const char* attribute) {
     const std::string name = node.attribute(attribute).value();
-    if (!name.empty())
-        _index.refer(kind, name, {_file, XmlSource::path(node, attribute)});
+    if (!name.empty()) _index.refer(kind, name, {_file, XmlSource::path(node, attribute)});
 }
 
 void WindowsConfigCheck::requireNumber(const pugi::xml_node& node, const char* attribute) {
-    if (!XmlSource::number(node.attribute(attribute)))
-        fault(node, attribute, "expected a number");
+    if (!XmlSource::number(node.attribute(attribute))) fault(node, attribute, "expected a number");
 }
 
 void WindowsConfigCheck::requireFraction(const pugi::xml_node& node, const char* attribute) {
     const auto value = XmlSource::number(node.attribute(attribute));
-    if (!value || *value < 0 || *value > 1)
-        fault(node, attribute, "expected a number from 0 to 1");
+    if (!value || *value < 0 || *value > 1) fault(node, attribute, "expected a number from 0 to 1");
 }
 
-} // namespace assetc
+}   // namespace assetc

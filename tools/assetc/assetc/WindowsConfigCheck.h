@@ -35,4 +35,4 @@ private:
     Diagnostics& _diagnostics;
 };
 
-} // namespace assetc
+}   // namespace assetc

@@ -35,8 +35,7 @@ std::optional<double> XmlSource::number(const pugi::xml_attribute& attribute) {
     const char* text = attribute.value();
     char* end = nullptr;
     const double value = std::strtod(text, &end);
-    if (!*text || *end)
-        return std::nullopt;
+    if (!*text || *end) return std::nullopt;
     return value;
 }
 
@@ -44,4 +43,4 @@ bool XmlSource::isBoolean(const pugi::xml_attribute& attribute) {
     return std::strcmp(attribute.value(), "true") == 0 || std::strcmp(attribute.value(), "false") == 0;
 }
 
-} // namespace assetc
+}   // namespace assetc

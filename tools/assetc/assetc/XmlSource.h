@@ -17,10 +17,10 @@ public:
     static bool load(pugi::xml_document& document, const std::filesystem::path& file, const char* root,
                      Diagnostics& diagnostics);
 
-    static std::string path(const pugi::xml_node& node);                            // element names from the root
-    static std::string path(const pugi::xml_node& node, const char* attribute);     // ... then @attribute
+    static std::string path(const pugi::xml_node& node);                          // element names from the root
+    static std::string path(const pugi::xml_node& node, const char* attribute);   // ... then @attribute
     static std::optional<double> number(const pugi::xml_attribute& attribute);
-    static bool isBoolean(const pugi::xml_attribute& attribute);                    // "true" or "false"
+    static bool isBoolean(const pugi::xml_attribute& attribute);   // "true" or "false"
 };
 
-} // namespace assetc
+}   // namespace assetc

@@ -10,7 +10,7 @@ namespace {
 
 constexpr time_t FIXED_TIME = 1262304000;   // 2010-01-01, any constant will do
 
-} // namespace
+}   // namespace
 
 ZipWriter::ZipWriter(const std::filesystem::path& file) : _file(file) {
     std::filesystem::create_directories(file.parent_path());
@@ -26,15 +26,13 @@ ZipWriter::ZipWriter(const std::filesystem::path& file) : _file(file) {
 }
 
 ZipWriter::~ZipWriter() {
-    if (_archive)
-        zip_discard(_archive);
+    if (_archive) zip_discard(_archive);
 }
 
 void ZipWriter::add(const std::string& name, std::vector<std::uint8_t> bytes, Compression compression) {
     auto& stored = _contents.emplace_back(std::move(bytes));
     zip_source_t* source = zip_source_buffer(_archive, stored.data(), stored.size(), 0);
-    if (!source)
-        fail("cannot take entry " + name);
+    if (!source) fail("cannot take entry " + name);
     const zip_int64_t index = zip_file_add(_archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
     if (index < 0) {
         zip_source_free(source);
@@ -46,8 +44,7 @@ void ZipWriter::add(const std::string& name, std::vector<std::uint8_t> bytes, Co
 }
 
 void ZipWriter::close() {
-    if (zip_close(_archive) != 0)
-        fail("cannot be written");
+    if (zip_close(_archive) != 0) fail("cannot be written");
     _archive = nullptr;
     _contents.clear();
 }
@@ -56,4 +53,4 @@ void ZipWriter::fail(const std::string& problem) const {
     throw AssetError(_file.string(), "", problem + ": " + zip_strerror(_archive));
 }
 
-} // namespace assetc
+}   // namespace assetc

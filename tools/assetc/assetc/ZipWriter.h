@@ -30,4 +30,4 @@ private:
     std::vector<std::vector<std::uint8_t>> _contents;   // libzip reads the bytes at close()
 };
 
-} // namespace assetc
+}   // namespace assetc

@@ -15,4 +15,4 @@ struct EmbeddedBitmap {
 // from assets/splash/*.svg at build time.
 EmbeddedBitmap splashBitmap(std::string_view name);
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

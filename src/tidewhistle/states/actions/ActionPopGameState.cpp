@@ -4,6 +4,8 @@
 
 namespace tidewhistle {
 
-void ActionPopGameState::doAction() { GameStateManager::instance().popState(data()); }
+void ActionPopGameState::doAction() {
+    GameStateManager::instance().popState(data());
+}
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -10,4 +10,4 @@ public:
     void doAction() override;
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -8,4 +8,4 @@ void ActionPushGameState::doAction() {
     if (stateId()) GameStateManager::instance().pushState(*stateId(), data());
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

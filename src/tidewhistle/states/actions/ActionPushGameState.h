@@ -9,4 +9,4 @@ public:
     void doAction() override;
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -8,4 +8,4 @@ void ActionSetGameState::doAction() {
     if (stateId()) GameStateManager::instance().setState(*stateId(), data());
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -14,6 +14,8 @@ void GameStateAction::initFromXml(platform::scene::DisplayObject* /*button*/, co
     _data = nullptr;
 }
 
-void GameStateAction::dispose() { _data = nullptr; }
+void GameStateAction::dispose() {
+    _data = nullptr;
+}
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

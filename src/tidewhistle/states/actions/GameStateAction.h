@@ -21,4 +21,4 @@ private:
     Data _data;
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

@@ -21,4 +21,4 @@ void GameStateTargetAction::dispose() {
     GameStateAction::dispose();
 }
 
-} // namespace tidewhistle
+}   // namespace tidewhistle

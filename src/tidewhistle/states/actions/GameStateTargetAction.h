@@ -20,4 +20,4 @@ private:
     std::optional<std::string> _stateId;   // none: the binding named no state, and nothing is requested
 };
 
-} // namespace tidewhistle
+}   // namespace tidewhistle
