@@ -1,6 +1,5 @@
 #pragma once
-#include "support/TemporaryDirectory.h"
-#include "unit/scene/SceneFixtures.h"
+#include "TestAtlasLibrary.h"
 
 #include "ostrane/AssetManager.h"
 #include "ostrane/TextManager.h"
@@ -53,10 +52,7 @@ protected:
     std::unique_ptr<platform::scene::Sprite> host;
 
 private:
-    struct Region {
-        std::string name;
-        int width, height;
-    };
+    using Region = TestAtlasLibrary::Region;
 
     // The six screen buttons, up and down, and the main menu's pictures, at the sizes of the game's art.
     static std::vector<Region> screenRegions() {
@@ -84,36 +80,11 @@ private:
         return rows;
     }
 
-    // An atlas of white regions stacked from the top, as its PNG and XML entries.
-    static std::vector<std::pair<std::string, std::string>> atlasEntries(const std::string& atlas,
-                                                                         const std::vector<Region>& regions) {
-        std::string xml;
-        int y = 0, width = 1;
-        for (const Region& region : regions) {
-            xml += fmt::format(R"(<SubTexture name="{}" x="0" y="{}" width="{}" height="{}"/>)", region.name, y,
-                               region.width, region.height);
-            y += region.height;
-            width = std::max(width, region.width);
-        }
-        const auto png = scene_fixtures::pngBytes(width, y, {0xFFFFFFFF});
-        return {{atlas + ".png", std::string(png.begin(), png.end())},
-                {atlas + ".xml", "<TextureAtlas imagePath=\"" + atlas + ".png\">" + xml + "</TextureAtlas>"}};
-    }
-
     void loadScreenAtlas() {
-        folder.write("cfg/assets.xml", R"(<assets><library name="library_graphics_med" url="graphics.zip">
-            <textureAtlas name="atlas3" file="atlas3.png" xml="atlas3.xml"/>
-            <textureAtlas name="atlas4" file="atlas4.png" xml="atlas4.xml"/></library></assets>)");
-        auto entries = atlasEntries("atlas3", screenRegions());
-        for (auto& entry : atlasEntries("atlas4", backdropRegions())) entries.push_back(std::move(entry));
-        folder.writeZip("graphics.zip", entries);
-        ostrane::AssetManager& assets = ostrane::AssetManager::instance();
-        ASSERT_TRUE(assets.init(ostrane::AssetFolder(folder.path())));
-        assets.loadLibraryQueue(assets.queueExternalLibraries({"library_graphics_med"}));
-        for (int frame = 0; frame < 10 && !assets.isLibraryLoaded("library_graphics_med"); ++frame)
-            assets.advanceFrame();
-        ASSERT_TRUE(assets.isLibraryLoaded("library_graphics_med"));
+        library.add("atlas3", screenRegions());
+        library.add("atlas4", backdropRegions());
+        library.load();
     }
 
-    testsupport::TemporaryDirectory folder;
+    TestAtlasLibrary library;
 };
