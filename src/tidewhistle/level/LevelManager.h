@@ -11,6 +11,8 @@ public:
     explicit LevelManager(Lock) {}
 
     void init();   // once, after the section factory
+
+    static constexpr int ROPE_LENGTH = 600;   // anchor to end of every rope
 };
 
 }   // namespace tidewhistle
