@@ -40,6 +40,20 @@ public:
 
     static constexpr std::string_view NAME = "GameplayManager";
 
+    // The jump solver's numbers; PI is the run's own rounded constant for its angles.
+    static constexpr double PI = 3.14159;
+    static constexpr double PLAYER_GRAB_STANCE_ADJUSTMENT_X = -56;   // the avatar from the rope's end, turned with it
+    static constexpr double PLAYER_GRAB_STANCE_ADJUSTMENT_Y = -10;
+    static constexpr double ROPE_EXIT_JUMP_ANGLE_LIMIT = PI / 5;   // the largest launch angle off a rope
+    static constexpr double JUMP_FROM_GROUND_TO_ROPES_OR_MOUNT_ANGLE = PI / 4;
+    static constexpr double RUN_VELOCITY_X = 460;
+    // Toward a rope the horizontal speed lies within these shares of the rope's maximum velocity.
+    static constexpr double ROPE_MEET_VELOCITY_MIN_FACTOR = 0.5;
+    static constexpr double ROPE_MEET_VELOCITY_MAX_FACTOR = 0.7;
+    static constexpr double MIN_RELEASE_FRACTION = 0.4;   // of the hold's launch-angle range
+    // A release on the back swing counts only this close to the forward extreme, as a share of the amplitude.
+    static constexpr double BACK_SWING_RELEASE_SHARE = 1.0 / 3;
+
 private:
     void onEvent(platform::scene::Event& event);
 
