@@ -36,7 +36,6 @@ public:
                          double heldReleaseAngle = 0) const;
     Verdict groundToRope(const platform::scene::Point& exitPoint, const platform::scene::Point& toAnchor) const;
 
-    const RopePendulum& pendulum() const { return _pendulum; }
     static std::string_view describe(Verdict verdict);
 
 private:
