@@ -8,6 +8,8 @@
 #include "platform/scene/Texture.h"
 #include "tidewhistle/Constants.h"
 #include "tidewhistle/billing/BillingManager.h"
+#include "tidewhistle/coins/CoinManager.h"
+#include "tidewhistle/display/ClipFactory.h"
 #include "tidewhistle/display/GameAtlases.h"
 #include "tidewhistle/game/Game.h"
 #include "tidewhistle/game/ManagerTrace.h"
@@ -21,6 +23,9 @@
 #include "tidewhistle/scores/GameStatsManager.h"
 #include "tidewhistle/states/TransitionData.h"
 #include "tidewhistle/store/Actionable.h"
+#include "tidewhistle/tokens/Goldfish.h"
+#include "tidewhistle/tokens/TokenDefinitionReader.h"
+#include "tidewhistle/tokens/TokenFactory.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -30,6 +35,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -127,7 +133,7 @@ TEST_F(GameAtMainMenu, SharedEventsReachTheirListenersInTheOrderOfInit) {
     const Case cases[] = {
         {[]() -> EventDispatcher& { return LevelManager::instance(); },
          Constants::EVENT_TOKEN_COLLISION,
-         {"GameplayManager", "PowerUpManager", "GameStatsManager", "CoinManager"}},
+         {"GameplayManager", "PowerUpManager", "GameStatsManager"}},   // then CoinManager, which awards coins
         {[]() -> EventDispatcher& { return GameplayManager::instance(); },
          Constants::EVENT_PLAYER_POSITION_CHANGED,
          {"HUDManager", "GameStatsManager"}},
@@ -156,6 +162,28 @@ TEST_F(GameAtMainMenu, SharedEventsReachTheirListenersInTheOrderOfInit) {
         c.source().dispatchEventWith(c.event, &nothing);
         EXPECT_EQ(traced(c.event), c.listeners) << c.event;
     }
+}
+
+TEST_F(GameAtMainMenu, EveryTokenOfTheTokenTableIsMadeAndACoinMetIsWorthItsValue) {
+    const TokenDefinitionReader::Definitions definitions = TokenDefinitionReader::load();
+    ASSERT_EQ(definitions.size(), 15u);
+    std::vector<std::unique_ptr<Token>> tokens;
+    for (const auto& definition : definitions) {
+        ASSERT_TRUE(definition);
+        EXPECT_TRUE(ClipFactory::instance().hasClip(definition->clip)) << definition->clip;
+        tokens.push_back(TokenFactory::instance().createObject(&*definition));
+        EXPECT_NE(tokens.back()->glitter()->texture(), nullptr);
+    }
+    EXPECT_NE(dynamic_cast<Goldfish*>(tokens[Constants::TOKEN_COIN_GOLDFISH].get()), nullptr);
+
+    GameStatsManager& stats = GameStatsManager::instance();
+    const Token& ruby = *tokens[Constants::TOKEN_COIN_RUBY];
+    ASSERT_NE(CoinManager::instance().coin(ruby.targetId()), nullptr);
+    const int value = CoinManager::instance().coin(ruby.targetId())->value();
+    LevelManager::instance().dispatchEventWith(Constants::EVENT_TOKEN_COLLISION, &ruby);
+    EXPECT_EQ(stats.runGoldValue(), value);
+    EXPECT_EQ(stats.runScore(), 10 * value);
+    for (auto& token : tokens) token->dispose();
 }
 
 TEST_F(GameAtMainMenu, ADeathIsCreditedAfterThePowerUpsAndTheStatisticsHeardIt) {

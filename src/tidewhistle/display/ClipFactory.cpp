@@ -1,11 +1,10 @@
 #include "tidewhistle/display/ClipFactory.h"
 
-#include "ostrane/AssetManager.h"
-#include "platform/codec/Amf3Decoder.h"
 #include "platform/codec/Report.h"
 #include "platform/scene/ConcreteTexture.h"
 #include "platform/scene/TextureAtlas.h"
 #include "tidewhistle/display/GameAtlases.h"
+#include "tidewhistle/util/CustomData.h"
 
 #include <fmt/ranges.h>
 
@@ -41,16 +40,8 @@ ClipFactory::ClipFactory(Lock) {}
 ClipFactory::~ClipFactory() = default;
 
 void ClipFactory::init() {
-    ostrane::AssetManager& assets = ostrane::AssetManager::instance();
-    const auto bytes = assets.getCustomDataByName(TABLE_NAME);
-    if (!bytes) return;   // the asset manager has reported it
-    std::string error;
-    const std::optional<Data> table = platform::codec::Amf3Decoder::decode(*bytes, &error);
-    if (!table) {
-        report(TABLE_NAME, "{}; no clips", error);
-        return;
-    }
-    load(*table, &GameAtlases::atlas);
+    const std::optional<Data> table = CustomData::read(TABLE_NAME, "no clips");
+    if (table) load(*table, &GameAtlases::atlas);
 }
 
 void ClipFactory::load(const Data& table, const AtlasLookup& atlases) {

@@ -36,6 +36,10 @@ public:
     void returnObject(int id, T* object) {
         pool<T>(id).returnObject(object);
     }
+    template <class T>
+    int available(int id) {   // objects waiting in that pool now
+        return pool<T>(id).available();
+    }
 
     static constexpr int SLOT_COUNT = 100;
 

@@ -27,6 +27,10 @@ public:
     int runScore() const { return _runScore; }
     double runTime() const { return _runTime; }   // seconds
 
+    // A met coin's award (CoinManager): its gold value v and its score p, times the run's bonuses.
+    void addGoldValue(int value) { _runGoldValue += static_cast<int>(value * _runGoldValueBonus); }
+    void addScore(int points) { _runScore += static_cast<int>(points * _runScoreBonus); }
+
     // Factors of the run's distance, gold value and score, 1 by default; rewards change them.
     double runDistanceBonus() const { return _runDistanceBonus; }
     void setRunDistanceBonus(double bonus) { _runDistanceBonus = bonus; }

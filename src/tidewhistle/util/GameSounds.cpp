@@ -5,7 +5,11 @@
 namespace tidewhistle {
 
 int GameSounds::itemId(Name name) {
-    return ostrane::AudioManager::instance().getAudioItemId(name.value());
+    return dataItemId(name.value());
+}
+
+int GameSounds::dataItemId(std::string_view name) {
+    return ostrane::AudioManager::instance().getAudioItemId(name);
 }
 
 }   // namespace tidewhistle

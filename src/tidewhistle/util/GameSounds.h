@@ -22,6 +22,9 @@ public:
 
     // The audio manager's id of the item, for its play calls; -1 (reported) while cfg/audio.xml is not loaded.
     static int itemId(Name name);
+    // The same for an item that tuning data names (a token's pick-up sounds), which its schema holds to
+    // cfg/audio.xml instead of the catalogue; -1 (reported) for a name the audio manager does not know.
+    static int dataItemId(std::string_view name);
 };
 
 }   // namespace tidewhistle

@@ -6,8 +6,8 @@ namespace assetc::test {
 namespace {
 
 // Two entries written in the schema language as later data will be: power-ups whose ids are their positions, with
-// levels, a look given as one object or a list, and a sound; and store items that name a power-up of dat11 and
-// cost a number or the text "FREE".
+// levels, a look given as one object or a list, and a sound; and store items that name a power-up of dat11, cost a
+// number or the text "FREE", and have a target that names a power-up only where their kind is 0.
 const std::map<std::string, std::string> SOURCES{
     {"art/atlas2/magnet_look.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"/>)"},
     {"cfg/audio.xml", R"(<audio><sound name="use_magnet" volFactor="1" loop="false" dynamic="false"
@@ -44,8 +44,11 @@ const std::map<std::string, std::string> SOURCES{
     {"schemas/dat17.json", R"({"type": "object", "keys": {"items": {"type": "object", "keys": {"item": {
         "type": "list", "items": {"type": "object", "keys": {
             "power-up": {"type": "integer", "names": "dat11:power-up"},
-            "price": {"one-of": [{"type": "integer", "min": 0}, {"type": "text", "enum": ["FREE"]}]}}}}}}}})"},
-    {"data/dat17.json", R"({"items": {"item": [{"power-up": 1, "price": 100}, {"power-up": 0, "price": "FREE"}]}})"},
+            "price": {"one-of": [{"type": "integer", "min": 0}, {"type": "text", "enum": ["FREE"]}]},
+            "kind": {"type": "integer", "enum": [0, 1]},
+            "target": {"type": "text", "names-by": {"kind": {"0": "dat11:power-up"}}}}}}}}}})"},
+    {"data/dat17.json", R"({"items": {"item": [{"power-up": 1, "price": 100, "kind": 0, "target": "1"},
+        {"power-up": 0, "price": "FREE", "kind": 1, "target": "9"}]}})"},
 };
 
 class SchemaLanguage : public CheckedSources {
@@ -103,6 +106,10 @@ TEST_F(SchemaLanguage, EachBreachOfASchemaIsReportedWithTheFileThePathAndWhatWas
          "\"power-up\": 1",
          "\"power-up\": 7",
          {"dat17.json", "items.item[0].power-up", "\"7\" of \"dat11:power-up\", which does not exist"}},
+        {"data/dat17.json",
+         "\"target\": \"1\"",
+         "\"target\": \"7\"",
+         {"items.item[0].target", "\"7\" of \"dat11:power-up\", which does not exist"}},
         {"data/dat17.json", "\"price\": \"FREE\"", "\"price\": \"GRATIS\"", {"item[1].price", "\"FREE\""}},
         {"data/dat17.json", "\"price\": 100", "\"price\": -100", {"item[0].price", "of 0 or more"}},
         {"data/dat17.json",
@@ -142,6 +149,14 @@ TEST_F(SchemaLanguage, AFaultInASchemaIsReportedWithTheSchemaFileAndPath) {
          "{\"type\": \"list\", \"keys\": {\"items\"",
          {"schemas/dat17.json", "an object shape"}},
         {"schemas/dat17.json", "\"min\": 0}", "\"min\": 0, \"optional\": true}", {"\"optional\" is for the shapes"}},
+        {"schemas/dat17.json",
+         "{\"0\": \"dat11:power-up\"}",
+         "{\"0\": \"sound\"}",
+         {"names-by.kind.0", "expected an id space"}},
+        {"schemas/dat17.json",
+         "\"names-by\": {\"kind\"",
+         "\"names\": \"sound\", \"names-by\": {\"kind\"",
+         {"keys.target", "\"names-by\" excludes"}},
     });
 }
 

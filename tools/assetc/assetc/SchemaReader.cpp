@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <map>
 
 namespace assetc {
 
@@ -72,11 +73,11 @@ Shape SchemaReader::plain(const JsonNode& node) {
 Shape SchemaReader::typed(const JsonNode& node, const JsonNode& type) const {
     const std::string name = type.text();
     if (name == "text") {
-        onlyKeywords(node, {"enum", "declares", "names", "names-prefix", "scope", "scope-key"});
+        onlyKeywords(node, {"enum", "declares", "names", "names-prefix", "names-by", "scope", "scope-key"});
         return naming(node, allowed(node, Shape::text()));
     }
     if (name == "integer") {
-        onlyKeywords(node, {"min", "max", "above", "enum", "declares", "names", "scope", "scope-key"});
+        onlyKeywords(node, {"min", "max", "above", "enum", "declares", "names", "names-by", "scope", "scope-key"});
         return naming(node, allowed(node, number(node, Shape::integer())));
     }
     if (name == "real") {
@@ -129,6 +130,10 @@ Shape SchemaReader::naming(const JsonNode& node, Shape shape) const {
     if (names && prefix) node.fail("\"names\" and \"names-prefix\" exclude each other");
     if (fixed && key) node.fail("\"scope\" and \"scope-key\" exclude each other");
     if (const auto declares = node.find("declares")) shape = declaring(*declares, fixed ? fixed->text() : "", shape);
+    if (const auto by = node.find("names-by")) {
+        if (names || prefix || fixed || key) node.fail("\"names-by\" excludes \"names\", \"names-prefix\" and a scope");
+        return namingBy(*by, shape);
+    }
     if (!names && !prefix) {
         if (key || (fixed && !node.find("declares")))
             node.fail("a scope belongs with \"declares\", \"names\" or \"names-prefix\"");
@@ -145,6 +150,23 @@ Shape SchemaReader::naming(const JsonNode& node, Shape shape) const {
                                    ? Shape::Scope{target.text(), ""}
                                    : Shape::Scope{fixed ? fixed->text() : "", key ? key->text() : ""};
     return names ? shape.names(named, where) : shape.namesPrefix(named, where);
+}
+
+// {"target-type": {"0": "dat02:coin", ...}}: one sibling key, and for each of its values the id space named.
+Shape SchemaReader::namingBy(const JsonNode& by, const Shape& shape) const {
+    if (!by.value().is_object() || by.value().size() != 1)
+        by.fail("expected one sibling key and, for each of its values, the id space named");
+    const std::string sibling = by.value().begin().key();
+    const JsonNode cases = by.at(sibling);
+    if (!cases.value().is_object() || cases.value().empty())
+        cases.fail("expected an object from the sibling's values to id spaces \"datNN:name\"");
+    std::map<std::string, std::string> spaces;
+    for (auto entry = cases.value().begin(); entry != cases.value().end(); ++entry) {
+        const JsonNode space = cases.at(entry.key());
+        if (kind(space) != NameKind::DataId) space.fail("expected an id space \"datNN:name\"");
+        spaces.emplace(entry.key(), space.text());
+    }
+    return shape.namesBy(sibling, std::move(spaces));
 }
 
 Shape SchemaReader::declaring(const JsonNode& declares, const std::string& scope, const Shape& shape) const {

@@ -10,8 +10,10 @@ namespace assetc {
 
 // Reads the schema of one tuning-data entry, schemas/<datNN>.json, into the Shape that checks the entry. A shape
 // is "text", "integer", "real" or "flag", {"one-of": [shapes]}, or an object with a "type" and its keywords:
-//   text      enum [texts]; declares / names / names-prefix KIND, with scope TEXT or scope-key KEY where KIND needs one
-//   integer   min, max, above (numbers); enum [whole numbers]; declares / names KIND
+//   text      enum [texts]; declares / names / names-prefix KIND, with scope TEXT or scope-key KEY where KIND needs
+//   one;
+//             names-by {KEY: {VALUE: "datNN:name", ...}}: an id of the space that the sibling KEY's value picks
+//   integer   min, max, above (numbers); enum [whole numbers]; declares / names KIND; names-by as for text
 //   real      min, max, above
 //   flag      -
 //   object    keys {key: shape}, keys lower case with hyphens; needs-one-of [[key, ...], ...]
@@ -34,6 +36,7 @@ private:
     Shape typed(const JsonNode& node, const JsonNode& type) const;
     static Shape number(const JsonNode& node, Shape shape);
     Shape naming(const JsonNode& node, Shape shape) const;
+    Shape namingBy(const JsonNode& by, const Shape& shape) const;
     Shape declaring(const JsonNode& declares, const std::string& scope, const Shape& shape) const;
     static Shape allowed(const JsonNode& node, Shape shape);
     Shape object(const JsonNode& node) const;

@@ -138,6 +138,12 @@ Shape Shape::names(NameKind kind, Scope scope) const {
     return shape;
 }
 
+Shape Shape::namesBy(std::string key, std::map<std::string, std::string> spaces) const {
+    Shape shape = *this;
+    shape._namesBy = NamingBy{std::move(key), std::move(spaces)};
+    return shape;
+}
+
 Shape Shape::namesPrefix(NameKind kind, Scope scope) const {
     Shape shape = *this;
     shape._names = Naming{kind, std::move(scope), true};
@@ -334,10 +340,15 @@ void Shape::validateOneOf(const JsonNode& node, ShapeContext& context) const {
 
 void Shape::recordNames(const JsonNode& node, ShapeContext& context) const {
     const auto& value = node.value();
-    if (!_declares && !_names) return;
+    if (!_declares && !_names && !_namesBy) return;
     const std::string name =
         value.is_string() ? value.get<std::string>() : std::to_string(static_cast<long long>(value.get<double>()));
     if (_declares) context.index().declare(_declares->kind, name, _declares->scope);
+    if (_namesBy) {
+        const auto space = _namesBy->spaces.find(context.enclosingText(_namesBy->key));
+        if (space != _namesBy->spaces.end())
+            context.index().refer(NameKind::DataId, name, ShapeContext::where(node), space->second);
+    }
     if (!_names) return;
     const Scope& scope = _names->scope;
     const std::string where = !scope.fixed.empty() ? scope.fixed

@@ -4,6 +4,7 @@
 #include "assetc/ShapeContext.h"
 
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,9 @@ public:
     Shape declares(NameKind kind, std::string scope = "") const;
     Shape names(NameKind kind, Scope scope = {}) const;
     Shape namesPrefix(NameKind kind, Scope scope = {}) const;
+    // The value names an id of the id space that a sibling key's value picks ({"0": "dat02:coin"}: where the
+    // sibling holds 0, the value is a coin id of dat02); any other value of the sibling names nothing.
+    Shape namesBy(std::string key, std::map<std::string, std::string> spaces) const;
 
     bool takes(const JsonNode::Json& value) const;   // whether the value's JSON kind is this shape's
     std::string describe() const;                    // "a whole number", "a list", ...
@@ -63,6 +67,10 @@ private:
     struct Declaring {
         NameKind kind;
         std::string scope;
+    };
+    struct NamingBy {
+        std::string key;
+        std::map<std::string, std::string> spaces;   // the sibling's value, as text, to an id space
     };
 
     explicit Shape(Kind kind) : _kind(kind) {}
@@ -91,6 +99,7 @@ private:
     std::shared_ptr<const std::vector<Shape>> _alternatives;
     std::optional<Declaring> _declares;
     std::optional<Naming> _names;
+    std::optional<NamingBy> _namesBy;
 };
 
 // A key of an object: its shape, whether it must be there, and the sibling texts it may only stand beside

@@ -22,7 +22,8 @@ public:
 
     void enter(const JsonNode& object) { _enclosing.push_back(object); }
     void leave() { _enclosing.pop_back(); }
-    std::string enclosingText(const std::string& key) const;   // nearest enclosing object's text under key, or ""
+    // The nearest enclosing object's value under key as text (a whole number in digits), or "".
+    std::string enclosingText(const std::string& key) const;
 
 private:
     Diagnostics& _diagnostics;
