@@ -10,17 +10,16 @@ ChunkedFile::ChunkedFile(const std::filesystem::path& path) : _file(path, std::i
     _failed = !_file || error;
     if (!_failed) {
         _size = static_cast<std::size_t>(size);
-        _bytes.reserve(_size);
+        _bytes = std::make_unique_for_overwrite<std::uint8_t[]>(_size);
     }
 }
 
 std::size_t ChunkedFile::readSome(std::size_t max) {
     if (done()) return 0;
-    const std::size_t count = std::min(max, _size - _bytes.size());
-    const std::size_t at = _bytes.size();
-    _bytes.resize(at + count);
-    _file.read(reinterpret_cast<char*>(_bytes.data() + at), static_cast<std::streamsize>(count));
+    const std::size_t count = std::min(max, _size - _read);
+    _file.read(reinterpret_cast<char*>(_bytes.get() + _read), static_cast<std::streamsize>(count));
     if (static_cast<std::size_t>(_file.gcount()) != count) _failed = true;
+    _read += count;
     return count;
 }
 
