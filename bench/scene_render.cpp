@@ -1,12 +1,15 @@
 // A rendered frame of the real game's main menu at every device profile on SDL's software renderer (budget
 // 16.7 ms, a 60 fps frame), beside the floor: the same frame's draw list replayed as plain rectangle copies. The
 // two run in turn frame by frame, so both see the same machine. A rendered frame in steady state allocates nothing.
+// Beside the times stands the process's peak resident memory so far; the profiles run from the smallest screen to
+// the largest, so each row's peak is that of its own profile (with the floor's copies of its textures).
 #include "support/AllocationCounter.h"
 #include "support/FloorReplay.h"
 #include "support/MenuScreen.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <string>
@@ -23,6 +26,12 @@ constexpr int WARM_FRAMES = 3;   // textures made, buffers grown, the scaled pic
 
 double millisecondsSince(Clock::time_point begin) {
     return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+}
+
+double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
 void BM_MainMenuFrame(benchmark::State& state, const char* device) {
@@ -58,6 +67,7 @@ void BM_MainMenuFrame(benchmark::State& state, const char* device) {
     state.counters["quads"] = menu.lastFrame().quadCount();
     state.counters["upright"] = floor.copies();
     state.counters["allocs_per_frame"] = perFrame(static_cast<double>(allocations));
+    state.counters["peak_mb"] = peakMegabytes();
     std::string faults = perFrame(menuMs) > FRAME_BUDGET_MS ? "over 16.7 ms" : "";
     if (allocations > 0) faults += faults.empty() ? "allocating" : ", allocating";
     if (!faults.empty())
@@ -67,10 +77,10 @@ void BM_MainMenuFrame(benchmark::State& state, const char* device) {
 }
 
 constexpr double MIN_SECONDS = 1.0;
-BENCHMARK_CAPTURE(BM_MainMenuFrame, desktop, "desktop")->Unit(benchmark::kMillisecond)->MinTime(MIN_SECONDS);
 BENCHMARK_CAPTURE(BM_MainMenuFrame, android_small, "android-small")->Unit(benchmark::kMillisecond)->MinTime(MIN_SECONDS);
-BENCHMARK_CAPTURE(BM_MainMenuFrame, android_hd, "android-hd")->Unit(benchmark::kMillisecond)->MinTime(MIN_SECONDS);
+BENCHMARK_CAPTURE(BM_MainMenuFrame, desktop, "desktop")->Unit(benchmark::kMillisecond)->MinTime(MIN_SECONDS);
 BENCHMARK_CAPTURE(BM_MainMenuFrame, iphone, "iphone")->Unit(benchmark::kMillisecond)->MinTime(MIN_SECONDS);
+BENCHMARK_CAPTURE(BM_MainMenuFrame, android_hd, "android-hd")->Unit(benchmark::kMillisecond)->MinTime(MIN_SECONDS);
 BENCHMARK_CAPTURE(BM_MainMenuFrame, ipad, "ipad")->Unit(benchmark::kMillisecond)->MinTime(MIN_SECONDS);
 
 } // namespace
