@@ -145,7 +145,7 @@ void AssetManager::finishReading() {
     const LibraryDescription& description = *_readingLibrary;
     const bool failed = _reading->failed();
     const std::size_t size = _reading->size();
-    std::unique_ptr<std::uint8_t[]> bytes = _reading->take();
+    FileBytes bytes = _reading->take();
     _reading.reset();
     _readingLibrary = nullptr;
     if (failed) {

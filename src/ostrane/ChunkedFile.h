@@ -1,14 +1,14 @@
 #pragma once
+#include "ostrane/FileBytes.h"
+
 #include <cstddef>
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 
 namespace ostrane {
 
 // A file read into memory a piece at a time, so that a large library loads over several frames. The bytes go into
-// one buffer of the file's length, made once and not cleared first.
+// one buffer of the file's length, made once, not cleared first, and backed by large pages where the system can.
 class ChunkedFile {
 public:
     // Opens the file; a file that cannot be opened reads as failed at once.
@@ -21,13 +21,13 @@ public:
     // Reads up to max more bytes; returns how many came (0 once done).
     std::size_t readSome(std::size_t max);
     // The buffer of size() bytes, whole once done.
-    std::unique_ptr<std::uint8_t[]> take() { return std::move(_bytes); }
+    FileBytes take() { return std::move(_bytes); }
 
 private:
     std::ifstream _file;
     std::size_t _size = 0;
     std::size_t _read = 0;
-    std::unique_ptr<std::uint8_t[]> _bytes;
+    FileBytes _bytes;
     bool _failed = false;
 };
 

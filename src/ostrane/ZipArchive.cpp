@@ -90,14 +90,13 @@ std::vector<std::size_t> storedOffsets(std::span<const std::uint8_t> bytes, zip_
 
 void ZipArchive::Closer::operator()(zip* archive) const { zip_discard(archive); }
 
-ZipArchive::ZipArchive(std::unique_ptr<std::uint8_t[]> bytes, std::size_t size, zip* archive, std::string name)
+ZipArchive::ZipArchive(FileBytes bytes, std::size_t size, zip* archive, std::string name)
     : _bytes(std::move(bytes)), _size(size), _archive(archive), _name(std::move(name)),
       _storedAt(storedOffsets({_bytes.get(), _size}, archive)) {}
 
 ZipArchive::~ZipArchive() = default;
 
-std::optional<ZipArchive> ZipArchive::open(std::unique_ptr<std::uint8_t[]> bytes, std::size_t size,
-                                           std::string name) {
+std::optional<ZipArchive> ZipArchive::open(FileBytes bytes, std::size_t size, std::string name) {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(bytes.get(), size, 0, &error);

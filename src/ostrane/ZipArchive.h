@@ -1,4 +1,6 @@
 #pragma once
+#include "ostrane/FileBytes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -29,7 +31,7 @@ public:
     };
 
     // The archive in the first `size` bytes, or none (reported) when they hold no readable zip.
-    static std::optional<ZipArchive> open(std::unique_ptr<std::uint8_t[]> bytes, std::size_t size, std::string name);
+    static std::optional<ZipArchive> open(FileBytes bytes, std::size_t size, std::string name);
 
     ZipArchive(ZipArchive&&) noexcept = default;
     ZipArchive& operator=(ZipArchive&&) noexcept = default;
@@ -46,14 +48,14 @@ private:
         void operator()(zip* archive) const;
     };
 
-    ZipArchive(std::unique_ptr<std::uint8_t[]> bytes, std::size_t size, zip* archive, std::string name);
+    ZipArchive(FileBytes bytes, std::size_t size, zip* archive, std::string name);
 
     std::optional<std::span<const std::uint8_t>> stored(std::size_t index, std::uint64_t size, std::uint32_t crc,
                                                         std::string_view entry) const;
     std::optional<std::vector<std::uint8_t>> extract(std::size_t index, std::uint64_t size,
                                                      std::string_view entry) const;
 
-    std::unique_ptr<std::uint8_t[]> _bytes;   // the archive reads from these; kept at a fixed address
+    FileBytes _bytes;   // the archive reads from these; kept at a fixed address
     std::size_t _size = 0;
     std::unique_ptr<zip, Closer> _archive;
     std::string _name;

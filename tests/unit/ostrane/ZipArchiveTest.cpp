@@ -21,7 +21,7 @@ std::string noise(std::size_t size) {
 }
 
 std::optional<ZipArchive> openBytes(const std::string& zip) {
-    auto bytes = std::make_unique<std::uint8_t[]>(zip.size());
+    ostrane::FileBytes bytes(static_cast<std::uint8_t*>(std::malloc(zip.size())));
     std::memcpy(bytes.get(), zip.data(), zip.size());
     return ZipArchive::open(std::move(bytes), zip.size(), "test.zip");
 }
