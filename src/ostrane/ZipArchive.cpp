@@ -23,6 +23,8 @@ constexpr std::size_t LOCAL_SIZE = 30;
 constexpr std::size_t MAX_COMMENT = 0xFFFF;
 constexpr std::uint32_t ZIP64_MARK = 0xFFFFFFFF;   // the value lives in a zip64 extra field instead
 constexpr std::size_t NOT_STORED = std::numeric_limits<std::size_t>::max();
+constexpr std::uint64_t MAX_ENTRY_BYTES = std::uint64_t{256} << 20;   // far over any asset's size
+constexpr std::uint64_t MAX_DEFLATE_RATIO = 1032;                       // deflate's most bytes out per byte in
 
 std::string describe(zip_error_t& error) {
     std::string text = zip_error_strerror(&error);
@@ -44,6 +46,13 @@ std::size_t findEnd(std::span<const std::uint8_t> bytes) {
     for (std::size_t at = bytes.size() - END_SIZE + 1; at-- > lowest;)
         if (field(bytes, at, 4) == END_SIGNATURE && at + END_SIZE + field(bytes, at + 20, 2) == bytes.size()) return at;
     return NOT_STORED;
+}
+
+// Whether an entry's header claims no more bytes than an entry may hold, nor than deflate can make of its data:
+// the bytes are made room for before they are read.
+bool plausibleSize(const zip_stat_t& stat) {
+    if (stat.size > MAX_ENTRY_BYTES) return false;
+    return stat.comp_method != ZIP_CM_DEFLATE || stat.size / MAX_DEFLATE_RATIO <= stat.comp_size;
 }
 
 std::string_view libzipName(zip_t* archive, std::size_t index) {
@@ -123,15 +132,22 @@ bool ZipArchive::contains(std::string_view entry) const {
 std::optional<ZipArchive::Contents> ZipArchive::read(std::string_view entry) const {
     zip_stat_t stat;
     const zip_int64_t index = zip_name_locate(_archive.get(), std::string(entry).c_str(), 0);
-    const int wanted = ZIP_STAT_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
+    const int wanted =
+        ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
     if (index < 0 || zip_stat_index(_archive.get(), static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
         (stat.valid & wanted) != wanted) {
         report(_name, "no entry '{}'", entry);
         return std::nullopt;
     }
+    if (!plausibleSize(stat)) {
+        report(_name, "entry '{}' is damaged: its header claims {} bytes", entry, stat.size);
+        return std::nullopt;
+    }
     const auto at = static_cast<std::size_t>(index);
+    const bool inPlace = stat.comp_method == ZIP_CM_STORE && stat.encryption_method == ZIP_EM_NONE &&
+                         _storedAt[at] != NOT_STORED && stat.size <= _size - _storedAt[at];
     Contents contents;
-    if (stat.comp_method == ZIP_CM_STORE && stat.encryption_method == ZIP_EM_NONE && _storedAt[at] != NOT_STORED) {
+    if (inPlace) {
         auto view = stored(at, stat.size, stat.crc, entry);
         if (!view) return std::nullopt;
         contents.stored = *view;

@@ -86,3 +86,21 @@ TEST(ZipArchive, AStoredEntryWhoseBytesChangedIsReportedAsDamaged) {
     EXPECT_NE(err.find("test.zip: entry 'data.bin' is damaged: its checksum does not match"), std::string::npos) << err;
     EXPECT_TRUE(archive->read("other.bin"));
 }
+
+// Room for an entry is made before it is inflated: a header that claims more than deflate can make of the entry's
+// data, or more than any entry may hold, is refused instead of followed.
+TEST(ZipArchive, AnEntryWhoseHeaderClaimsTooManyBytesIsRefused) {
+    TemporaryDirectory folder;
+    folder.writeZip("test.zip", {{"big.xml", std::string(5000, 'x')}, {"other.bin", "fine"}});
+    std::string zip = *ostrane::AssetFolder(folder.path()).readText("test.zip");
+    const auto setSize = [&zip](std::size_t at) { std::memcpy(&zip[at], "\xff\xff\xff\x7f", 4); };
+    setSize(22);                              // the first local header's uncompressed size
+    setSize(zip.find("PK\x01\x02") + 24);    // and its central directory record's
+    const auto archive = openBytes(zip);
+    ASSERT_TRUE(archive);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(archive->read("big.xml"));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("entry 'big.xml' is damaged: its header claims 2147483647 bytes"), std::string::npos) << err;
+    EXPECT_TRUE(archive->read("other.bin"));
+}
