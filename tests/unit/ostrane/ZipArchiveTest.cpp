@@ -6,6 +6,7 @@
 #include <zip.h>
 
 #include <cstring>
+#include <functional>
 #include <random>
 
 using ostrane::ZipArchive;
@@ -64,43 +65,45 @@ TEST(ZipArchive, ServesStoredEntriesInPlaceAndInflatesTheOthers) {
     }
 }
 
-TEST(ZipArchive, AStoredEntryWhoseBytesChangedIsReportedAsDamaged) {
-    const std::string content = noise(5000);
-    TemporaryDirectory folder;
-    const auto path = folder.writeZip("test.zip", {{"data.bin", content}, {"other.bin", "fine"}});
-    int error = 0;
-    zip_t* edited = zip_open(path.string().c_str(), 0, &error);
-    ASSERT_NE(edited, nullptr);
-    ASSERT_EQ(zip_set_file_compression(edited, 0, ZIP_CM_STORE, 0), 0);
-    ASSERT_EQ(zip_close(edited), 0);
-    std::string zip = *ostrane::AssetFolder(folder.path()).readText("test.zip");
-    const auto at = zip.find(content.substr(1000, 64));
-    ASSERT_NE(at, std::string::npos);
-    zip[at] = static_cast<char>(zip[at] ^ 0x01);
+// A damaged entry is refused with its reason and the others still read. Room for an entry is made before it is
+// inflated, so a header that claims more than deflate can make of the entry's data is refused, not followed.
+TEST(ZipArchive, ADamagedEntryIsRefusedWithItsReasonAndTheOthersStillRead) {
+    struct Case {
+        const char* label;
+        std::string content;
+        int method;
+        std::function<void(std::string& zip)> damage;
+        const char* message;
+    };
+    const std::string data = noise(5000);
+    const auto claimTooMuch = [](std::string& zip) {
+        for (std::size_t at : {std::size_t{22}, zip.find("PK\x01\x02") + 24})   // local header and central record
+            std::memcpy(&zip[at], "\xff\xff\xff\x7f", 4);
+    };
+    const Case cases[] = {
+        {"a changed byte in place", data, ZIP_CM_STORE,
+         [&data](std::string& zip) { zip[zip.find(data.substr(1000, 64))] ^= 0x01; },
+         "test.zip: entry 'data.bin' is damaged: its checksum does not match"},
+        {"a size past deflate's reach", std::string(5000, 'x'), ZIP_CM_DEFLATE, claimTooMuch,
+         "test.zip: entry 'data.bin' is damaged: its header claims 2147483647 bytes"},
+    };
+    for (const Case& c : cases) {
+        TemporaryDirectory folder;
+        const auto path = folder.writeZip("test.zip", {{"data.bin", c.content}, {"other.bin", "fine"}});
+        int error = 0;
+        zip_t* edited = zip_open(path.string().c_str(), 0, &error);
+        ASSERT_NE(edited, nullptr);
+        ASSERT_EQ(zip_set_file_compression(edited, 0, c.method, 0), 0);
+        ASSERT_EQ(zip_close(edited), 0);
+        std::string zip = *ostrane::AssetFolder(folder.path()).readText("test.zip");
+        c.damage(zip);
 
-    const auto archive = openBytes(zip);
-    ASSERT_TRUE(archive);
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(archive->read("data.bin"));
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("test.zip: entry 'data.bin' is damaged: its checksum does not match"), std::string::npos) << err;
-    EXPECT_TRUE(archive->read("other.bin"));
-}
-
-// Room for an entry is made before it is inflated: a header that claims more than deflate can make of the entry's
-// data, or more than any entry may hold, is refused instead of followed.
-TEST(ZipArchive, AnEntryWhoseHeaderClaimsTooManyBytesIsRefused) {
-    TemporaryDirectory folder;
-    folder.writeZip("test.zip", {{"big.xml", std::string(5000, 'x')}, {"other.bin", "fine"}});
-    std::string zip = *ostrane::AssetFolder(folder.path()).readText("test.zip");
-    const auto setSize = [&zip](std::size_t at) { std::memcpy(&zip[at], "\xff\xff\xff\x7f", 4); };
-    setSize(22);                              // the first local header's uncompressed size
-    setSize(zip.find("PK\x01\x02") + 24);    // and its central directory record's
-    const auto archive = openBytes(zip);
-    ASSERT_TRUE(archive);
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(archive->read("big.xml"));
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("entry 'big.xml' is damaged: its header claims 2147483647 bytes"), std::string::npos) << err;
-    EXPECT_TRUE(archive->read("other.bin"));
+        const auto archive = openBytes(zip);
+        ASSERT_TRUE(archive) << c.label;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(archive->read("data.bin")) << c.label;
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.message), std::string::npos) << c.label << ": " << err;
+        EXPECT_TRUE(archive->read("other.bin")) << c.label;
+    }
 }
