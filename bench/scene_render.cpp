@@ -2,9 +2,10 @@
 // 16.7 ms, a 60 fps frame), beside the floor: the same frame's draw list replayed as plain rectangle copies. The
 // two run in turn frame by frame, so both see the same machine. A rendered frame in steady state allocates nothing.
 // Beside the times stands the process's peak resident memory so far; the profiles run from the smallest screen to
-// the largest, so each row's peak is that of its own profile (with the floor's copies of its textures). Last, the
-// game as a whole process rendering two frames running at the largest profile (the second one draws from the
-// scaled pictures the first made), whose peak memory must stay under 100 MiB.
+// the largest, so each row's peak is that of its own profile (with the floor's copies of its textures). First of
+// all, the game as a whole process rendering two frames running at the largest profile (the second one draws from
+// the scaled pictures the first made), whose peak memory must stay under 100 MiB: it runs before this process holds
+// a game, since Linux counts the spawning process's peak into its child's.
 #include "support/AllocationCounter.h"
 #include "support/FloorReplay.h"
 #include "support/MenuScreen.h"
@@ -110,13 +111,14 @@ void BM_TwoIpadFramesProcess(benchmark::State& state) {
         state.SkipWithError(fmt::format("two rendered ipad frames peaked at {:.1f} MiB, over 100", peakMb).c_str());
 }
 
+BENCHMARK(BM_TwoIpadFramesProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
 constexpr double MIN_SECONDS = 1.0;
 BENCHMARK_CAPTURE(BM_MainMenuFrame, android_small, "android-small")->Unit(benchmark::kMillisecond)->MinTime(MIN_SECONDS);
 BENCHMARK_CAPTURE(BM_MainMenuFrame, desktop, "desktop")->Unit(benchmark::kMillisecond)->MinTime(MIN_SECONDS);
 BENCHMARK_CAPTURE(BM_MainMenuFrame, iphone, "iphone")->Unit(benchmark::kMillisecond)->MinTime(MIN_SECONDS);
 BENCHMARK_CAPTURE(BM_MainMenuFrame, android_hd, "android-hd")->Unit(benchmark::kMillisecond)->MinTime(MIN_SECONDS);
 BENCHMARK_CAPTURE(BM_MainMenuFrame, ipad, "ipad")->Unit(benchmark::kMillisecond)->MinTime(MIN_SECONDS);
-BENCHMARK(BM_TwoIpadFramesProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
