@@ -12,7 +12,7 @@ public:
         bool succeeded = false;   // started and exited with status 0
         double wallMs = 0;
         double cpuMs = 0;         // user and system
-        long peakKb = 0;          // largest resident set
+        long peakKb = 0;          // largest resident set; Linux counts in the spawning process's own peak
     };
 
     static Run run(const std::vector<std::string>& command);

@@ -1,58 +1,79 @@
 #include "ostrane/AssetLibrary.h"
 #include "platform/codec/Report.h"
 
+#include <utility>
+
 namespace ostrane {
 
 using platform::codec::report;
 
-AssetLibrary::AssetLibrary(const LibraryDescription& description, const ZipArchive& archive)
-    : _name(description.name) {
-    readBytes(description.customData, archive, _customData);
-    readBytes(description.audio, archive, _audio);
+AssetLibrary::AssetLibrary(const LibraryDescription& description, ZipArchive archive)
+    : _name(description.name), _archive(std::move(archive)) {
+    findEntries(description.customData, _customData);
+    findEntries(description.audio, _audio);
     for (const auto& entry : description.xml) {
         auto document = std::make_unique<pugi::xml_document>();
-        if (parseXml(*document, archive, entry.file)) _xml.emplace(entry.name, std::move(document));
+        if (parseXml(*document, entry.file)) _xml.emplace(entry.name, std::move(document));
     }
     for (const auto& entry : description.textureAtlases) {
-        auto image = archive.read(entry.file);
-        auto xml = archive.read(entry.xml);
-        if (!image || !xml) {
+        const bool image = _archive.contains(entry.file);
+        if (!_archive.contains(entry.xml) || !image) {
             _complete = false;
             continue;
         }
-        _atlases[entry.name].pages.push_back({std::move(*image), std::string(xml->begin(), xml->end())});
+        _atlases[entry.name].pages.push_back(entry);
     }
 }
 
 const pugi::xml_document* AssetLibrary::xml(std::string_view name) const {
-    const auto* document = find(_xml, name);
-    return document != nullptr ? document->get() : nullptr;
+    auto found = _xml.find(name);
+    return found != _xml.end() ? found->second.get() : nullptr;
 }
 
-const AssetLibrary::Atlas* AssetLibrary::atlas(std::string_view name) const { return find(_atlases, name); }
+const AssetLibrary::Atlas* AssetLibrary::atlas(std::string_view name) const {
+    auto found = _atlases.find(name);
+    if (found == _atlases.end()) return nullptr;
+    AtlasEntry& entry = found->second;
+    for (const auto& page : std::exchange(entry.pages, {})) {
+        auto image = _archive.read(page.file);
+        auto xml = _archive.read(page.xml);
+        if (!image || !xml) continue;
+        const auto text = xml->bytes();
+        entry.atlas.pages.push_back({std::move(*image), std::string(text.begin(), text.end())});
+    }
+    return &entry.atlas;
+}
 
-void AssetLibrary::readBytes(const std::vector<LibraryDescription::Entry>& entries, const ZipArchive& archive,
-                             std::map<std::string, std::vector<std::uint8_t>, std::less<>>& into) {
+void AssetLibrary::findEntries(const std::vector<LibraryDescription::Entry>& entries, Entries& into) {
     for (const auto& entry : entries) {
-        if (auto bytes = archive.read(entry.file)) {
-            into.insert_or_assign(entry.name, std::move(*bytes));
+        if (_archive.contains(entry.file)) {
+            into.insert_or_assign(entry.name, Entry{entry.file, false, std::nullopt});
         } else {
             _complete = false;
         }
     }
 }
 
-bool AssetLibrary::parseXml(pugi::xml_document& document, const ZipArchive& archive, std::string_view file) {
-    const auto bytes = archive.read(file);
-    if (!bytes) {
+bool AssetLibrary::parseXml(pugi::xml_document& document, std::string_view file) {
+    const auto contents = _archive.read(file);
+    if (!contents) {
         _complete = false;
         return false;
     }
-    const pugi::xml_parse_result result = document.load_buffer(bytes->data(), bytes->size());
+    const auto bytes = contents->bytes();
+    const pugi::xml_parse_result result = document.load_buffer(bytes.data(), bytes.size());
     if (result) return true;
-    report(archive.name(), "entry '{}' is not valid XML: {} at offset {}", file, result.description(), result.offset);
+    report(_archive.name(), "entry '{}' is not valid XML: {} at offset {}", file, result.description(), result.offset);
     _complete = false;
     return false;
+}
+
+const AssetLibrary::Contents* AssetLibrary::take(Entries& entries, std::string_view name) const {
+    auto found = entries.find(name);
+    if (found == entries.end()) return nullptr;
+    Entry& entry = found->second;
+    if (!std::exchange(entry.taken, true)) entry.contents = _archive.read(entry.file);
+    return entry.contents ? &*entry.contents : nullptr;
 }
 
 } // namespace ostrane

@@ -144,19 +144,20 @@ bool AssetManager::startReading(const std::string& name) {
 void AssetManager::finishReading() {
     const LibraryDescription& description = *_readingLibrary;
     const bool failed = _reading->failed();
-    std::vector<std::uint8_t> bytes = _reading->take();
+    const std::size_t size = _reading->size();
+    FileBytes bytes = _reading->take();
     _reading.reset();
     _readingLibrary = nullptr;
     if (failed) {
         report(description.url, "reading library '{}' broke off", description.name);
         return;
     }
-    auto archive = ZipArchive::open(std::move(bytes), description.url);
+    auto archive = ZipArchive::open(std::move(bytes), size, description.url);
     if (!archive) {
         report(description.url, "library '{}' is not loaded", description.name);
         return;
     }
-    auto library = std::make_unique<AssetLibrary>(description, *archive);
+    auto library = std::make_unique<AssetLibrary>(description, std::move(*archive));
     if (!library->complete())
         report(description.url, "library '{}' is loaded without the entries above", description.name);
     _libraries.push_back(std::move(library));
@@ -172,22 +173,22 @@ Found* AssetManager::findEntry(std::string_view kind, std::string_view name,
 }
 
 std::optional<std::span<const std::uint8_t>> AssetManager::getCustomDataByName(std::string_view name) const {
-    const auto* bytes = findEntry<const std::vector<std::uint8_t>>(
+    const auto* contents = findEntry<const AssetLibrary::Contents>(
         "custom data", name, [](const AssetLibrary& library, std::string_view entry) { return library.customData(entry); });
-    if (bytes == nullptr) return std::nullopt;
-    return std::span<const std::uint8_t>(*bytes);
+    if (contents == nullptr) return std::nullopt;
+    return contents->bytes();
 }
 
 std::optional<std::span<const std::uint8_t>> AssetManager::getAudioByName(std::string_view name) const {
-    const auto* bytes = findEntry<const std::vector<std::uint8_t>>(
+    const auto* contents = findEntry<const AssetLibrary::Contents>(
         "sound", name, [](const AssetLibrary& library, std::string_view entry) { return library.audio(entry); });
-    if (bytes == nullptr) return std::nullopt;
-    return std::span<const std::uint8_t>(*bytes);
+    if (contents == nullptr) return std::nullopt;
+    return contents->bytes();
 }
 
 bool AssetManager::hasAudio(std::string_view name) const {
     return std::any_of(_libraries.begin(), _libraries.end(),
-                       [name](const auto& library) { return library->audio(name) != nullptr; });
+                       [name](const auto& library) { return library->hasAudio(name); });
 }
 
 const pugi::xml_document* AssetManager::getXmlByName(std::string_view name) const {
@@ -226,8 +227,9 @@ std::unique_ptr<platform::scene::TextureAtlas> AssetManager::makeAtlas(const Ass
     for (std::size_t i = 0; i < source.pages.size(); ++i) {
         const std::string pageName = source.pages.size() == 1 ? sourceName : fmt::format("{}, page {}", sourceName, i);
         const AssetLibrary::AtlasPage& page = source.pages[i];
-        if (auto texture = platform::scene::Texture::fromPngBytes(page.image, contentScale, pageName))
-            atlas->addPage(std::move(texture), page.xml, pageName);
+        const auto image = page.image.bytes();
+        auto texture = platform::scene::Texture::fromPngBytes({image.begin(), image.end()}, contentScale, pageName);
+        if (texture) atlas->addPage(std::move(texture), page.xml, pageName);
     }
     if (atlas->pageCount() == 0) return nullptr;
     return atlas;

@@ -47,9 +47,10 @@ public:
     // Loaded with every entry its description lists: false for a library that is missing, damaged or incomplete.
     bool isLibraryComplete(std::string_view name) const;
 
-    // The whole bytes of a custom-data entry of a loaded library, or none (reported).
+    // The whole bytes of a custom-data entry of a loaded library, checked when first asked for; none (reported)
+    // when no loaded library has it whole.
     std::optional<std::span<const std::uint8_t>> getCustomDataByName(std::string_view name) const;
-    // The bytes of a sound entry (a WAV file) of a loaded library, or none (reported).
+    // The bytes of a sound entry (a WAV file) of a loaded library, checked when first asked for, or none (reported).
     std::optional<std::span<const std::uint8_t>> getAudioByName(std::string_view name) const;
     bool hasAudio(std::string_view name) const;
     // A parsed XML entry of a loaded library, or null (reported).

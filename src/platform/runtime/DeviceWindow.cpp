@@ -105,11 +105,11 @@ bool DeviceWindow::capture(const std::filesystem::path& file) const {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(_renderer, &width, &height);
-    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    bool saved =
-        pixels &&
-        SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0 &&
-        IMG_SavePNG(pixels, file.c_str()) == 0;
+    // Three bytes a pixel, as the PNG writer takes them without a converted copy of its own (a screen has no alpha).
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
+    bool saved = pixels &&
+                 SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGB24, pixels->pixels, pixels->pitch) == 0 &&
+                 IMG_SavePNG(pixels, file.c_str()) == 0;
     if (!saved) codec::report(file.string(), "cannot write the screenshot: {}", SDL_GetError());
     SDL_FreeSurface(pixels);
     applyStageSize();

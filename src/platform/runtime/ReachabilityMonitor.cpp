@@ -11,6 +11,8 @@
 namespace platform::runtime {
 namespace {
 
+// curl sets up its TLS back end here, which takes a while: only a monitor that probes pays for it, on the main
+// thread, before its worker uses curl.
 void initCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -47,9 +49,7 @@ ReachabilityMonitor::ReachabilityMonitor(std::string address, double intervalMil
       _interval(std::max(intervalMilliseconds, MINIMUM_INTERVAL)),
       _onStatus(std::move(onStatus)),
       _queue(MainThreadQueue::instance()),
-      _delivery(std::make_shared<Delivery>()) {
-    initCurlOnce();
-}
+      _delivery(std::make_shared<Delivery>()) {}
 
 ReachabilityMonitor::~ReachabilityMonitor() {
     stop();
@@ -58,6 +58,7 @@ ReachabilityMonitor::~ReachabilityMonitor() {
 void ReachabilityMonitor::start() {
     if (_address.empty() || running())
         return;
+    initCurlOnce();
     {
         std::lock_guard lock(_mutex);
         _stopping = false;

@@ -18,7 +18,7 @@ class ReachabilityMonitor {
 public:
     using StatusCallback = std::function<void(bool available)>;
 
-    // Made on the main thread. An empty address never probes.
+    // Made on the main thread. An empty address never probes (nor starts curl).
     ReachabilityMonitor(std::string address, double intervalMilliseconds, StatusCallback onStatus);
     ~ReachabilityMonitor();
     ReachabilityMonitor(const ReachabilityMonitor&) = delete;

@@ -1,6 +1,7 @@
 #include "platform/scene/UprightQuad.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform::scene {
 namespace {
@@ -38,16 +39,16 @@ std::optional<UprightQuad> UprightQuad::of(const SDL_Vertex* corners) {
 }
 
 SDL_Rect UprightQuad::pixels() const {
-    const auto span = [](float from, float to) { return to > from ? std::max(static_cast<int>(to - from), 1) : 0; };
-    return {static_cast<int>(topLeft.x), static_cast<int>(topLeft.y), span(topLeft.x, bottomRight.x),
-            span(topLeft.y, bottomRight.y)};
+    const auto edge = [](float at) { return static_cast<int>(std::lround(at)); };
+    const auto span = [&edge](float from, float to) { return to > from ? std::max(edge(to) - edge(from), 1) : 0; };
+    return {edge(topLeft.x), edge(topLeft.y), span(topLeft.x, bottomRight.x), span(topLeft.y, bottomRight.y)};
 }
 
 SDL_Rect UprightQuad::source(int textureWidth, int textureHeight) const {
-    const int x = static_cast<int>(uvTopLeft.x * static_cast<float>(textureWidth));
-    const int y = static_cast<int>(uvTopLeft.y * static_cast<float>(textureHeight));
-    return {x, y, static_cast<int>(uvBottomRight.x * static_cast<float>(textureWidth) - static_cast<float>(x)),
-            static_cast<int>(uvBottomRight.y * static_cast<float>(textureHeight) - static_cast<float>(y))};
+    const auto edge = [](float uv, int size) { return static_cast<int>(std::lround(uv * static_cast<float>(size))); };
+    const int x = edge(uvTopLeft.x, textureWidth);
+    const int y = edge(uvTopLeft.y, textureHeight);
+    return {x, y, edge(uvBottomRight.x, textureWidth) - x, edge(uvBottomRight.y, textureHeight) - y};
 }
 
 }   // namespace platform::scene

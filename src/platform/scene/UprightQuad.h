@@ -18,11 +18,12 @@ struct UprightQuad {
     // it is turned, sheared or shaded.
     static std::optional<UprightQuad> of(const SDL_Vertex* corners);
 
-    // The pixels SDL's software renderer fills for it at scale 1: the corner and the size each truncated, at least
-    // one pixel wide and high unless empty.
+    // The pixels it covers at scale 1: each edge rounded to the nearest pixel edge and the size the difference of
+    // two rounded edges, so that two quads meeting at a fraction leave no gap; at least one pixel wide and high
+    // unless empty.
     SDL_Rect pixels() const;
-    // The texture's pixels over the target, as SDL takes them from the coordinates (truncated); a negative
-    // width or height is a mirrored axis.
+    // The texture's pixels over the target, each edge rounded the same way; a negative width or height is a
+    // mirrored axis.
     SDL_Rect source(int textureWidth, int textureHeight) const;
 };
 

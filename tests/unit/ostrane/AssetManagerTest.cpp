@@ -186,6 +186,8 @@ TEST_F(AssetManagerTest, NamesThatLeaveTheAssetsFolderAreRefused) {
     EXPECT_TRUE(assets.getCustomDataByName("fine").has_value());
 }
 
+// A missing entry or malformed XML is found as the library loads; damaged data is found when the entry is first
+// asked for, since entries are only checked (and inflated) then.
 TEST_F(AssetManagerTest, MissingAndDamagedEntriesAreReportedAndTheRestIsServed) {
     const std::string content = noise(4000, 7);
     folder.writeZip("libraries/library_data.zip",
@@ -199,19 +201,22 @@ TEST_F(AssetManagerTest, MissingAndDamagedEntriesAreReportedAndTheRestIsServed) 
 
     testing::internal::CaptureStderr();
     loadFully(assets.queueExternalLibraries({"library_data"}));
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("entry 'data/dat01.amf' is damaged"), std::string::npos) << err;
+    std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("no entry 'data/dat02.amf'"), std::string::npos) << err;
     EXPECT_NE(err.find("entry 'fonts/calibri.xml' is not valid XML"), std::string::npos) << err;
     EXPECT_NE(err.find("library 'library_data' is loaded without the entries above"), std::string::npos) << err;
+    EXPECT_EQ(err.find("dat01"), std::string::npos) << "nothing of dat01 is read yet: " << err;
     EXPECT_TRUE(assets.isLibraryLoaded("library_data"));
     EXPECT_FALSE(assets.isLibraryComplete("library_data")) << "the game tells a library it cannot use this way";
 
     EXPECT_TRUE(assets.getAudioByName("jump").has_value());
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(assets.getCustomDataByName("dat01").has_value());
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("no custom data 'dat01' in the loaded libraries"),
-              std::string::npos);
+    for (int ask = 0; ask < 2; ++ask) {
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(assets.getCustomDataByName("dat01").has_value());
+        err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.find("entry 'data/dat01.amf' is damaged") != std::string::npos, ask == 0) << "once: " << err;
+        EXPECT_NE(err.find("no custom data 'dat01' in the loaded libraries"), std::string::npos) << err;
+    }
 }
 
 TEST_F(AssetManagerTest, UnknownAndRepeatedQueueRequestsAreRefused) {

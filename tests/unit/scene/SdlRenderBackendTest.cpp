@@ -189,21 +189,24 @@ TEST_F(Screenshot, BatchesImagesOfOneTextureTogether) {
     EXPECT_EQ(stage.lastFrame().batches.size(), 3u);
 }
 
-// Opaque quads replace what is under them, so it is left out, but only where they leave no gap: SDL truncates each
-// copy's corner and size, which can leave a row between two quads that meet at a fraction.
+// Opaque quads replace what is under them, so it is left out, but only where they leave no gap; quads that meet at
+// a fraction meet on screen too (each edge is rounded), where truncating corner and size apart left a row between.
 TEST_F(Screenshot, LeavesOutWhatOpaqueQuadsHideButNotTheGapsBetweenThem) {
     Quad shade(64, 32, 0x000000);
     shade.setAlpha(0.5);
-    Quad top(64, 10.5, 0x00FF00), bottom(64, 20.4, 0x0000FF);
-    bottom.setY(11.6);   // truncated to row 11, while the top quad ends before row 10
+    Quad top(64, 10.4, 0x00FF00), bottom(64, 20.4, 0x0000FF);
+    bottom.setY(11.6);   // from row 12, while the top quad ends before row 10
     for (Quad* quad : {&top, &bottom}) quad->setBlendMode(BlendMode::NONE);
     stage.setColor(0xFF0000);
     for (Quad* quad : {&shade, &top, &bottom}) stage.addChild(quad);
     EXPECT_EQ(draw(5, 5), 0x00FF00u);
     EXPECT_TRUE(near(draw(5, 10), 0x7F0000)) << std::hex << draw(5, 10);   // the stage, shaded, in the gap
+    EXPECT_TRUE(near(draw(5, 11), 0x7F0000)) << std::hex << draw(5, 11);
     EXPECT_EQ(draw(5, 20), 0x0000FFu);
-    bottom.setY(10);   // no gap: nothing of the shade or the stage shows
-    EXPECT_EQ(draw(5, 10), 0x0000FFu);
+    top.setY(0.7);       // rows 1 to 10, from 0.7 to 11.1
+    bottom.setY(11.1);   // and on from row 11: nothing of the shade or the stage shows
+    EXPECT_EQ(draw(5, 10), 0x00FF00u);
+    EXPECT_EQ(draw(5, 11), 0x0000FFu);
 }
 
 // The software renderer keeps the scaled pictures of a frame's copies for the next; they hold the same pixels.

@@ -54,20 +54,23 @@ TEST(UprightQuad, TakesQuadsOnTheAxesOnlyAndFindsTheirScreenCorners) {
     }
 }
 
-TEST(UprightQuad, PixelsAndSourceAreTruncatedAsSdlTakesThem) {
+TEST(UprightQuad, PixelsAndSourceRoundEachEdge) {
     struct Case {
         std::array<SDL_Vertex, 4> corners;
         SDL_Rect pixels;
     };
     const Case cases[] = {
-        {box(0.5f, 1.9f, 10.4f, 3.2f), {0, 1, 9, 1}},   // 9.9 wide, 1.3 high
-        {box(4, 4, 4.5f, 4.25f), {4, 4, 1, 1}},         // under a pixel: still one
-        {box(4, 4, 4, 9), {4, 4, 0, 5}},                // no width: nothing
+        {box(0.5f, 1.9f, 10.4f, 3.2f), {1, 2, 9, 1}},            // 0.5 -> 1, 10.4 -> 10; 1.9 -> 2, 3.2 -> 3
+        {box(0.7f, 600.6f, 2048, 1335.4f), {1, 601, 2047, 734}},   // a backdrop row ending at a fraction
+        {box(0.7f, 1335.4f, 2048, 1536), {1, 1335, 2047, 201}},    // and the row under it starts where it ends
+        {box(4, 4, 4.5f, 4.25f), {4, 4, 1, 1}},                    // under a pixel: still one
+        {box(4, 4, 4, 9), {4, 4, 0, 5}},                           // no width: nothing
     };
     for (const Case& c : cases) {
         const auto quad = UprightQuad::of(c.corners.data());
         ASSERT_TRUE(quad);
-        EXPECT_TRUE(sameRect(quad->pixels(), c.pixels)) << quad->pixels().x << " " << quad->pixels().w;
+        EXPECT_TRUE(sameRect(quad->pixels(), c.pixels)) << quad->pixels().x << " " << quad->pixels().y << " "
+                                                        << quad->pixels().w << " " << quad->pixels().h;
     }
     auto corners = box(0, 0, 10, 10);
     corners[0].tex_coord = corners[2].tex_coord = {0.25f, 0.5f};
@@ -75,5 +78,6 @@ TEST(UprightQuad, PixelsAndSourceAreTruncatedAsSdlTakesThem) {
     corners[2].tex_coord.y = corners[3].tex_coord.y = 0.95f;
     const auto mirrored = UprightQuad::of(corners.data());
     ASSERT_TRUE(mirrored);
-    EXPECT_TRUE(sameRect(mirrored->source(30, 20), {7, 10, -4, 9}));   // 7.5 -> 7, 3 - 7 = -4 (a flip), 19 - 10
+    EXPECT_TRUE(sameRect(mirrored->source(30, 20), {8, 10, -5, 9}));   // 7.5 -> 8, 3 - 8 = -5 (a flip), 19 - 10
+    EXPECT_TRUE(sameRect(UprightQuad::of(box(0, 0, 5, 5).data())->source(512, 256), {0, 0, 512, 256}));
 }

@@ -8,9 +8,19 @@ namespace assetc {
 
 namespace {
 
+// Optimising, GCC 12 follows this append into the reallocating path of vector's range insert and warns that its
+// copy overflows a region of size 0: a false positive of its size tracking (clang sees nothing), kept to this one
+// function.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
 void putText(std::vector<std::uint8_t>& out, std::string_view text) {
     out.insert(out.end(), text.begin(), text.end());
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 void putLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i)
