@@ -3,10 +3,10 @@
 // of the game's screenshots that presents one frame; budget 3x the minimal program, the two run in turn so that
 // both see the same machine. In process: one idle frame of the main loop on the main menu, which in steady state
 // must allocate nothing.
-#include "tests/integration/HeadlessGame.h"
-#include "tests/support/TemporaryDirectory.h"
 #include "support/AllocationCounter.h"
 #include "support/ProcessTimer.h"
+#include "tests/integration/HeadlessGame.h"
+#include "tests/support/TemporaryDirectory.h"
 
 #include "tidewhistle/Constants.h"
 
@@ -27,7 +27,7 @@ using tidewhistle::bench::ProcessTimer;
 constexpr double BOOT_RATIO_BUDGET = 3;
 constexpr int BOOT_PAIRS = 15;
 constexpr int FRAME_LIMIT = 600;
-constexpr int SETTLING_FRAMES = 120;  // the window's intro and the frame-rate toggling after the first show
+constexpr int SETTLING_FRAMES = 120;   // the window's intro and the frame-rate toggling after the first show
 
 // The frame on which the main menu is entered: the game runs the same frames on its virtual clock as a process.
 int framesToMainMenu() {
@@ -52,8 +52,8 @@ void BM_BootToMainMenuProcess(benchmark::State& state) {
         return;
     }
     const testsupport::TemporaryDirectory folder("tw-boot");
-    const std::vector<std::string> game{TW_GAME_BINARY, "--headless", "--frames", std::to_string(frames + 1),
-                                        "--data-dir", folder.path().string()};
+    const std::vector<std::string> game{TW_GAME_BINARY, "--headless",          "--frames", std::to_string(frames + 1),
+                                        "--data-dir",   folder.path().string()};
     const std::vector<std::string> minimal{TW_MINIMAL_SDL};
     std::vector<double> gameMs, minimalMs, ratios;
     double peakKb = 0;
@@ -78,8 +78,9 @@ void BM_BootToMainMenuProcess(benchmark::State& state) {
     state.counters["peak_mb"] = peakKb / 1024;
     if (median(ratios) > BOOT_RATIO_BUDGET)
         state.SkipWithError(fmt::format("booting took {:.2f}x the minimal SDL program ({:.1f} ms against {:.1f} ms, "
-                                        "{} frames), over 3x", median(ratios), median(gameMs), median(minimalMs),
-                                        frames + 1).c_str());
+                                        "{} frames), over 3x",
+                                        median(ratios), median(gameMs), median(minimalMs), frames + 1)
+                                .c_str());
 }
 BENCHMARK(BM_BootToMainMenuProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(BOOT_PAIRS);
 
@@ -102,6 +103,6 @@ void BM_IdleMainMenuFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleMainMenuFrame)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}   // namespace
 
 BENCHMARK_MAIN();

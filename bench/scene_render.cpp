@@ -81,7 +81,8 @@ void BM_MainMenuFrame(benchmark::State& state, const char* device) {
     if (!faults.empty())
         state.SkipWithError(fmt::format("{}: {:.2f} ms a frame (floor {:.2f} ms, ratio {:.2f}), {:.1f} allocations",
                                         faults, perFrame(menuMs), perFrame(floorMs), menuMs / floorMs,
-                                        perFrame(static_cast<double>(allocations))).c_str());
+                                        perFrame(static_cast<double>(allocations)))
+                                .c_str());
 }
 
 constexpr double PEAK_BUDGET_MB = 100;
@@ -92,9 +93,12 @@ void BM_TwoIpadFramesProcess(benchmark::State& state) {
     const auto shot = [&folder](int frame) {
         return (folder.path() / fmt::format("frame{}.png", frame)).string() + "@" + std::to_string(frame);
     };
-    const std::vector<std::string> game{TW_GAME_BINARY, "--headless", "--device", "ipad", "--frames",
-                                        std::to_string(SHOT_FRAME + 2), "--data-dir", folder.path().string(),
-                                        "--screenshot", shot(SHOT_FRAME), "--screenshot", shot(SHOT_FRAME + 1)};
+    const std::vector<std::string> game{TW_GAME_BINARY, "--headless",
+                                        "--device",     "ipad",
+                                        "--frames",     std::to_string(SHOT_FRAME + 2),
+                                        "--data-dir",   folder.path().string(),
+                                        "--screenshot", shot(SHOT_FRAME),
+                                        "--screenshot", shot(SHOT_FRAME + 1)};
     long peakKb = 0;
     for (auto _ : state) {
         const auto run = ProcessTimer::run(game);
@@ -114,12 +118,14 @@ void BM_TwoIpadFramesProcess(benchmark::State& state) {
 BENCHMARK(BM_TwoIpadFramesProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 constexpr double MIN_SECONDS = 1.0;
-BENCHMARK_CAPTURE(BM_MainMenuFrame, android_small, "android-small")->Unit(benchmark::kMillisecond)->MinTime(MIN_SECONDS);
+BENCHMARK_CAPTURE(BM_MainMenuFrame, android_small, "android-small")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(MIN_SECONDS);
 BENCHMARK_CAPTURE(BM_MainMenuFrame, desktop, "desktop")->Unit(benchmark::kMillisecond)->MinTime(MIN_SECONDS);
 BENCHMARK_CAPTURE(BM_MainMenuFrame, iphone, "iphone")->Unit(benchmark::kMillisecond)->MinTime(MIN_SECONDS);
 BENCHMARK_CAPTURE(BM_MainMenuFrame, android_hd, "android-hd")->Unit(benchmark::kMillisecond)->MinTime(MIN_SECONDS);
 BENCHMARK_CAPTURE(BM_MainMenuFrame, ipad, "ipad")->Unit(benchmark::kMillisecond)->MinTime(MIN_SECONDS);
 
-} // namespace
+}   // namespace
 
 BENCHMARK_MAIN();

@@ -7,8 +7,10 @@
 namespace {
 std::atomic<long> allocations{0};
 
-void counted() { allocations.fetch_add(1, std::memory_order_relaxed); }
-} // namespace
+void counted() {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+}
+}   // namespace
 
 namespace tidewhistle::bench {
 
@@ -16,7 +18,7 @@ long AllocationCounter::count() {
     return allocations.load(std::memory_order_relaxed);
 }
 
-} // namespace tidewhistle::bench
+}   // namespace tidewhistle::bench
 
 // glibc's allocator under its own names; defining the public names here replaces them for the whole process,
 // shared libraries included (operator new ends in malloc too), as glibc allows a program to do.

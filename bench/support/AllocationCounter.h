@@ -10,4 +10,4 @@ public:
     static long count();   // allocations since the start of the process
 };
 
-} // namespace tidewhistle::bench
+}   // namespace tidewhistle::bench

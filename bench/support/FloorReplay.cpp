@@ -44,7 +44,7 @@ SDL_Rect pixelRect(const platform::scene::Rectangle& r) {
 
 constexpr int QUAD_INDICES[] = {0, 1, 3, 0, 3, 2};
 
-} // namespace
+}   // namespace
 
 FloorReplay::FloorReplay(SDL_Renderer* renderer, const platform::scene::DrawList& frame, std::uint32_t clearColor)
     : _renderer(renderer), _clearColor(clearColor), _vertices(frame.vertices) {
@@ -133,4 +133,4 @@ void FloorReplay::frame() {
     SDL_RenderPresent(_renderer);
 }
 
-} // namespace tidewhistle::bench
+}   // namespace tidewhistle::bench

@@ -51,4 +51,4 @@ private:
     int _copies = 0;
 };
 
-} // namespace tidewhistle::bench
+}   // namespace tidewhistle::bench

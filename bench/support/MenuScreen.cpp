@@ -15,7 +15,7 @@ HeadlessGameOptions onDevice(const std::string& device) {
     return options;
 }
 
-} // namespace
+}   // namespace
 
 MenuScreen::MenuScreen(const std::string& device) : _game(onDevice(device)) {
     if (!_game.runUntilState(Constants::GAME_STATE_MAIN_MENU)) return;
@@ -27,7 +27,9 @@ MenuScreen::MenuScreen(const std::string& device) : _game(onDevice(device)) {
     if (_screen) _backend = std::make_unique<platform::scene::SdlRenderBackend>(_screen->renderer());
 }
 
-void MenuScreen::frame() { _game.frame(); }
+void MenuScreen::frame() {
+    _game.frame();
+}
 
 void MenuScreen::render() {
     SDL_Renderer* renderer = _screen->renderer();
@@ -41,6 +43,8 @@ const platform::scene::DrawList& MenuScreen::lastFrame() const {
     return ostrane::Ostrane::instance().stage().lastFrame();
 }
 
-std::uint32_t MenuScreen::clearColor() const { return ostrane::Ostrane::instance().stage().color(); }
+std::uint32_t MenuScreen::clearColor() const {
+    return ostrane::Ostrane::instance().stage().color();
+}
 
-} // namespace tidewhistle::bench
+}   // namespace tidewhistle::bench

@@ -19,8 +19,8 @@ public:
     explicit MenuScreen(const std::string& device);
 
     bool ready() const { return _backend != nullptr; }   // on the main menu, with a screen to draw on
-    void frame();    // one frame of the game's loop
-    void render();   // that frame drawn and presented
+    void frame();                                        // one frame of the game's loop
+    void render();                                       // that frame drawn and presented
 
     SDL_Renderer* renderer() const { return _screen->renderer(); }
     const platform::scene::DrawList& lastFrame() const;
@@ -35,4 +35,4 @@ private:
     std::unique_ptr<platform::scene::SdlRenderBackend> _backend;
 };
 
-} // namespace tidewhistle::bench
+}   // namespace tidewhistle::bench

@@ -12,9 +12,11 @@ extern char** environ;
 namespace tidewhistle::bench {
 namespace {
 
-double milliseconds(const timeval& t) { return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_usec) / 1000; }
+double milliseconds(const timeval& t) {
+    return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_usec) / 1000;
+}
 
-} // namespace
+}   // namespace
 
 ProcessTimer::Run ProcessTimer::run(const std::vector<std::string>& command) {
     std::vector<char*> argv;
@@ -41,4 +43,4 @@ ProcessTimer::Run ProcessTimer::run(const std::vector<std::string>& command) {
     return result;
 }
 
-} // namespace tidewhistle::bench
+}   // namespace tidewhistle::bench

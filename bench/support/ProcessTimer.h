@@ -11,11 +11,11 @@ public:
     struct Run {
         bool succeeded = false;   // started and exited with status 0
         double wallMs = 0;
-        double cpuMs = 0;         // user and system
-        long peakKb = 0;          // largest resident set; Linux counts in the spawning process's own peak
+        double cpuMs = 0;   // user and system
+        long peakKb = 0;    // largest resident set; Linux counts in the spawning process's own peak
     };
 
     static Run run(const std::vector<std::string>& command);
 };
 
-} // namespace tidewhistle::bench
+}   // namespace tidewhistle::bench

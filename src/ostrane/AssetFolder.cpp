@@ -60,4 +60,4 @@ bool AssetFolder::loadXml(pugi::xml_document& document, std::string_view name) c
     return false;
 }
 
-} // namespace ostrane
+}   // namespace ostrane

@@ -33,4 +33,4 @@ private:
     std::filesystem::path _root;
 };
 
-} // namespace ostrane
+}   // namespace ostrane

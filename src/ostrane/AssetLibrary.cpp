@@ -76,4 +76,4 @@ const AssetLibrary::Contents* AssetLibrary::take(Entries& entries, std::string_v
     return entry.contents ? &*entry.contents : nullptr;
 }
 
-} // namespace ostrane
+}   // namespace ostrane

@@ -68,4 +68,4 @@ private:
     std::map<std::string, std::unique_ptr<pugi::xml_document>, std::less<>> _xml;
 };
 
-} // namespace ostrane
+}   // namespace ostrane

@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::string_view ASSETS_CONFIG = "cfg/assets.xml";
 
-} // namespace
+}   // namespace
 
 bool AssetManager::init(const AssetFolder& assets) {
     _assets = assets;
@@ -174,7 +174,8 @@ Found* AssetManager::findEntry(std::string_view kind, std::string_view name,
 
 std::optional<std::span<const std::uint8_t>> AssetManager::getCustomDataByName(std::string_view name) const {
     const auto* contents = findEntry<const AssetLibrary::Contents>(
-        "custom data", name, [](const AssetLibrary& library, std::string_view entry) { return library.customData(entry); });
+        "custom data", name,
+        [](const AssetLibrary& library, std::string_view entry) { return library.customData(entry); });
     if (contents == nullptr) return std::nullopt;
     return contents->bytes();
 }
@@ -196,7 +197,7 @@ const pugi::xml_document* AssetManager::getXmlByName(std::string_view name) cons
         "XML", name, [](const AssetLibrary& library, std::string_view entry) { return library.xml(entry); });
 }
 
-} // namespace ostrane
+}   // namespace ostrane
 
 namespace ostrane {
 
@@ -211,7 +212,8 @@ platform::scene::TextureAtlas* AssetManager::getTextureAtlasByName(std::string_v
     auto key = std::make_pair(std::string(name), contentScale);
     if (auto found = _atlases.find(key); found != _atlases.end()) return found->second.get();
     const auto* source = findEntry<const AssetLibrary::Atlas>(
-        "texture atlas", name, [](const AssetLibrary& library, std::string_view entry) { return library.atlas(entry); });
+        "texture atlas", name,
+        [](const AssetLibrary& library, std::string_view entry) { return library.atlas(entry); });
     std::unique_ptr<platform::scene::TextureAtlas> atlas;
     if (source != nullptr) atlas = makeAtlas(*source, fmt::format("texture atlas '{}'", name), contentScale);
     // A failure is kept too, so that it is reported once and not at every request.
@@ -220,9 +222,8 @@ platform::scene::TextureAtlas* AssetManager::getTextureAtlasByName(std::string_v
 
 // Every page joins the one atlas; a page that cannot be used is reported by the scene and left out, so only the
 // textures on it are missing. Null when no page is usable.
-std::unique_ptr<platform::scene::TextureAtlas> AssetManager::makeAtlas(const AssetLibrary::Atlas& source,
-                                                                       const std::string& sourceName,
-                                                                       double contentScale) {
+std::unique_ptr<platform::scene::TextureAtlas>
+AssetManager::makeAtlas(const AssetLibrary::Atlas& source, const std::string& sourceName, double contentScale) {
     auto atlas = std::make_unique<platform::scene::TextureAtlas>();
     for (std::size_t i = 0; i < source.pages.size(); ++i) {
         const std::string pageName = source.pages.size() == 1 ? sourceName : fmt::format("{}, page {}", sourceName, i);
@@ -235,4 +236,4 @@ std::unique_ptr<platform::scene::TextureAtlas> AssetManager::makeAtlas(const Ass
     return atlas;
 }
 
-} // namespace ostrane
+}   // namespace ostrane

@@ -92,11 +92,11 @@ private:
     std::vector<std::unique_ptr<AssetLibrary>> _libraries;   // in the order they were loaded
     std::map<std::pair<std::string, double>, std::unique_ptr<platform::scene::TextureAtlas>, std::less<>> _atlases;
     std::map<int, Queue> _queues;
-    std::deque<int> _loadOrder;                 // queues asked to load and not yet finished, front first
-    std::unique_ptr<ChunkedFile> _reading;      // the library being read for the front queue
+    std::deque<int> _loadOrder;              // queues asked to load and not yet finished, front first
+    std::unique_ptr<ChunkedFile> _reading;   // the library being read for the front queue
     const LibraryDescription* _readingLibrary = nullptr;
     int _nextQueueId = 0;
     double _contentScaleFactor = 1;
 };
 
-} // namespace ostrane
+}   // namespace ostrane

@@ -23,7 +23,7 @@ FileBytes allocate(std::size_t size) {
     return bytes;
 }
 
-} // namespace
+}   // namespace
 
 ChunkedFile::ChunkedFile(const std::filesystem::path& path) : _file(path, std::ios::binary) {
     std::error_code error;
@@ -46,4 +46,4 @@ std::size_t ChunkedFile::readSome(std::size_t max) {
     return count;
 }
 
-} // namespace ostrane
+}   // namespace ostrane

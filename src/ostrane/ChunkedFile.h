@@ -31,4 +31,4 @@ private:
     bool _failed = false;
 };
 
-} // namespace ostrane
+}   // namespace ostrane

@@ -12,4 +12,4 @@ struct FreeBytes {
 };
 using FileBytes = std::unique_ptr<std::uint8_t[], FreeBytes>;
 
-} // namespace ostrane
+}   // namespace ostrane

@@ -24,7 +24,7 @@ constexpr std::size_t MAX_COMMENT = 0xFFFF;
 constexpr std::uint32_t ZIP64_MARK = 0xFFFFFFFF;   // the value lives in a zip64 extra field instead
 constexpr std::size_t NOT_STORED = std::numeric_limits<std::size_t>::max();
 constexpr std::uint64_t MAX_ENTRY_BYTES = std::uint64_t{256} << 20;   // far over any asset's size
-constexpr std::uint64_t MAX_DEFLATE_RATIO = 1032;                       // deflate's most bytes out per byte in
+constexpr std::uint64_t MAX_DEFLATE_RATIO = 1032;                     // deflate's most bytes out per byte in
 
 std::string describe(zip_error_t& error) {
     std::string text = zip_error_strerror(&error);
@@ -95,9 +95,11 @@ std::vector<std::size_t> storedOffsets(std::span<const std::uint8_t> bytes, zip_
     return offsets;
 }
 
-} // namespace
+}   // namespace
 
-void ZipArchive::Closer::operator()(zip* archive) const { zip_discard(archive); }
+void ZipArchive::Closer::operator()(zip* archive) const {
+    zip_discard(archive);
+}
 
 ZipArchive::ZipArchive(FileBytes bytes, std::size_t size, zip* archive, std::string name)
     : _bytes(std::move(bytes)), _size(size), _archive(archive), _name(std::move(name)),
@@ -193,4 +195,4 @@ std::optional<std::vector<std::uint8_t>> ZipArchive::extract(std::size_t index, 
     return bytes;
 }
 
-} // namespace ostrane
+}   // namespace ostrane

@@ -62,4 +62,4 @@ private:
     std::vector<std::size_t> _storedAt;   // by entry index: where the data of an entry stored as it is begins
 };
 
-} // namespace ostrane
+}   // namespace ostrane

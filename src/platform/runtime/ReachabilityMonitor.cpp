@@ -25,8 +25,7 @@ int abortWhenStopping(void* stopping, curl_off_t, curl_off_t, curl_off_t, curl_o
 
 bool headRequest(const std::string& address, long timeoutMilliseconds, const std::atomic<bool>& stopping) {
     CURL* curl = curl_easy_init();
-    if (!curl)
-        return false;
+    if (!curl) return false;
     curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
@@ -42,22 +41,18 @@ bool headRequest(const std::string& address, long timeoutMilliseconds, const std
     return result == CURLE_OK && status > 0 && status < 400;
 }
 
-} // namespace
+}   // namespace
 
 ReachabilityMonitor::ReachabilityMonitor(std::string address, double intervalMilliseconds, StatusCallback onStatus)
-    : _address(std::move(address)),
-      _interval(std::max(intervalMilliseconds, MINIMUM_INTERVAL)),
-      _onStatus(std::move(onStatus)),
-      _queue(MainThreadQueue::instance()),
-      _delivery(std::make_shared<Delivery>()) {}
+    : _address(std::move(address)), _interval(std::max(intervalMilliseconds, MINIMUM_INTERVAL)),
+      _onStatus(std::move(onStatus)), _queue(MainThreadQueue::instance()), _delivery(std::make_shared<Delivery>()) {}
 
 ReachabilityMonitor::~ReachabilityMonitor() {
     stop();
 }
 
 void ReachabilityMonitor::start() {
-    if (_address.empty() || running())
-        return;
+    if (_address.empty() || running()) return;
     initCurlOnce();
     {
         std::lock_guard lock(_mutex);
@@ -69,8 +64,7 @@ void ReachabilityMonitor::start() {
 }
 
 void ReachabilityMonitor::stop() {
-    if (!running())
-        return;
+    if (!running()) return;
     {
         std::lock_guard lock(_mutex);
         _stopping = true;
@@ -86,8 +80,7 @@ void ReachabilityMonitor::work(const std::weak_ptr<Delivery>& delivery, unsigned
         bool available = headRequest(_address, timeout, _stopping);
         _queue.post([this, delivery, generation, available] {
             auto current = delivery.lock();   // gone when the monitor was destroyed
-            if (current && current->generation == generation)
-                deliver(*current, available);
+            if (current && current->generation == generation) deliver(*current, available);
         });
     } while (waitForNextProbe());
 }
@@ -99,12 +92,10 @@ bool ReachabilityMonitor::waitForNextProbe() {
 }
 
 void ReachabilityMonitor::deliver(Delivery& delivery, bool available) {
-    if (delivery.hasStatus && delivery.lastStatus == available)
-        return;
+    if (delivery.hasStatus && delivery.lastStatus == available) return;
     delivery.hasStatus = true;
     delivery.lastStatus = available;
-    if (_onStatus)
-        _onStatus(available);
+    if (_onStatus) _onStatus(available);
 }
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

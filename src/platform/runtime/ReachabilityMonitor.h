@@ -56,4 +56,4 @@ private:
     std::thread _worker;
 };
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

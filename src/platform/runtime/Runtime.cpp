@@ -21,8 +21,7 @@ constexpr std::string_view WHERE = "runtime";
 std::filesystem::path makeTemporaryDirectory(const std::string& prefix) {
     std::error_code error;
     auto pattern = (std::filesystem::temp_directory_path(error) / (prefix + "-XXXXXX")).string();
-    if (error || !mkdtemp(pattern.data()))
-        return {};
+    if (error || !mkdtemp(pattern.data())) return {};
     return pattern;
 }
 
@@ -36,8 +35,7 @@ std::filesystem::path defaultAssetsDir() {
 
 std::filesystem::path sdlPrefPath(const AppIdentity& identity) {
     char* path = SDL_GetPrefPath(identity.organisation.c_str(), identity.application.c_str());
-    if (!path)
-        return {};
+    if (!path) return {};
     std::filesystem::path result(path);
     SDL_free(path);
     return result;
@@ -51,18 +49,15 @@ bool hasDisplay() {
     return !invisible || SDL_getenv("SDL_VIDEODRIVER") != nullptr;
 }
 
-} // namespace
+}   // namespace
 
 Runtime::Runtime(Lock) : _device(*DeviceProfile::byName("desktop")), _pacer(Clock::instance()) {}
 
 Runtime::~Runtime() {
-    if (NativeAlert::exists())
-        NativeAlert::instance().attachWindow(nullptr);
-    if (_gamepad)
-        SDL_GameControllerClose(_gamepad);
+    if (NativeAlert::exists()) NativeAlert::instance().attachWindow(nullptr);
+    if (_gamepad) SDL_GameControllerClose(_gamepad);
     _screen.reset();
-    if (_sdlStarted)
-        SDL_Quit();
+    if (_sdlStarted) SDL_Quit();
     if (_dataDirIsTemporary) {
         std::error_code ignored;
         std::filesystem::remove_all(_dataDir, ignored);
@@ -81,24 +76,21 @@ bool Runtime::init(const RuntimeOptions& options, const AppIdentity& identity) {
     }
     _options = options;
     _identity = identity;
-    if (_options.assetsDir.empty())
-        _options.assetsDir = defaultAssetsDir();
+    if (_options.assetsDir.empty()) _options.assetsDir = defaultAssetsDir();
     _device = *device;
     _stageWidth = _device.screenWidth();
     _stageHeight = _device.screenHeight();
     _touch.setStageSize(_stageWidth, _stageHeight);
     _accelerometer = Accelerometer(_device.accelerometerSupported());
     _screenshots = Screenshots(_options.screenshots);
-    if (!loadInputScript() || !openDataDir() || !startSdl() || !openScreen())
-        return false;
+    if (!loadInputScript() || !openDataDir() || !startSdl() || !openScreen()) return false;
     connectDeviceServices();
     _initialized = true;
     return true;
 }
 
 bool Runtime::loadInputScript() {
-    if (_options.inputFile.empty())
-        return true;
+    if (_options.inputFile.empty()) return true;
     _script = InputScript::load(_options.inputFile);
     return _script.has_value();
 }
@@ -129,8 +121,7 @@ bool Runtime::startSdl() {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");   // pixels in memory, no GL behind them
-        if (!_screenshots.empty())
-            subsystems |= SDL_INIT_VIDEO;
+        if (!_screenshots.empty()) subsystems |= SDL_INIT_VIDEO;
     } else {
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
@@ -151,12 +142,10 @@ bool Runtime::startSdl() {
 
 // Windowed, vsync (where the renderer has it) paces the frames, and the frame limiter only where it does not.
 bool Runtime::openScreen() {
-    if (_options.headless && _screenshots.empty())
-        return true;
-    _screen = _options.headless ? DeviceWindow::openOffscreen(_device)
-                                : DeviceWindow::openDesktop(_device, windowTitle());
-    if (_screen && !_options.headless)
-        _pacer.setVsyncRate(_screen->vsyncRate());
+    if (_options.headless && _screenshots.empty()) return true;
+    _screen =
+        _options.headless ? DeviceWindow::openOffscreen(_device) : DeviceWindow::openDesktop(_device, windowTitle());
+    if (_screen && !_options.headless) _pacer.setVsyncRate(_screen->vsyncRate());
     return _screen != nullptr;
 }
 
@@ -186,27 +175,23 @@ int Runtime::run(ApplicationListener& listener) {
     listener.onResize(_stageWidth, _stageHeight);
     listener.onInvoke();
     activate();
-    while (!_quitting)
-        runFrame();
+    while (!_quitting) runFrame();
     deactivate();
     listener.onQuit();
     _listener = nullptr;
-    if (!_screenshots.finish(_frame) && _exitStatus == 0)
-        _exitStatus = 1;
+    if (!_screenshots.finish(_frame) && _exitStatus == 0) _exitStatus = 1;
     return _exitStatus;
 }
 
 void Runtime::exit(int status) {
-    if (_quitting)
-        return;
+    if (_quitting) return;
     _quitting = true;
     _exitStatus = status;
 }
 
 void Runtime::setKeepAwake(bool keepAwake) {
     _keepAwake = keepAwake;
-    if (!_screen || _options.headless)
-        return;
+    if (!_screen || _options.headless) return;
     if (keepAwake)
         SDL_DisableScreenSaver();
     else
@@ -229,10 +214,8 @@ void Runtime::runFrame() {
     ++_frame;
     double elapsed = _pacer.beginFrame();
     pumpEvents();
-    if (_script)
-        _script->play(_frame, *this);
-    if (auto still = _touch.endOfInput())
-        deliverTouch(*still);
+    if (_script) _script->play(_frame, *this);
+    if (auto still = _touch.endOfInput()) deliverTouch(*still);
     MainThreadQueue::instance().drain();
     NativeAlert::instance().update();
     TimerScheduler::instance().update();
@@ -240,30 +223,25 @@ void Runtime::runFrame() {
         _listener->onAccelerometer(sample->x, sample->y, sample->z);
     _listener->onFrame(elapsed);
     render();
-    if (_options.frames > 0 && _frame >= _options.frames)
-        exit(0);
+    if (_options.frames > 0 && _frame >= _options.frames) exit(0);
     _pacer.endFrame();
 }
 
 // Headless, only the frames that become screenshots are rendered.
 void Runtime::render() {
     bool screenshot = _screenshots.due(_frame);
-    if (!_screen || (!screenshot && (_options.headless || !_rendering)))
-        return;
+    if (!_screen || (!screenshot && (_options.headless || !_rendering))) return;
     SDL_Renderer* renderer = _screen->renderer();
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    if (_rendering)
-        _listener->onRender(renderer);
-    if (screenshot)
-        _screenshots.take(_frame, *_screen);
+    if (_rendering) _listener->onRender(renderer);
+    if (screenshot) _screenshots.take(_frame, *_screen);
     SDL_RenderPresent(renderer);
 }
 
 void Runtime::pumpEvents() {
     SDL_Event event;
-    while (SDL_PollEvent(&event))
-        handleEvent(event);
+    while (SDL_PollEvent(&event)) handleEvent(event);
 }
 
 void Runtime::handleEvent(const SDL_Event& event) {
@@ -278,8 +256,7 @@ void Runtime::handleEvent(const SDL_Event& event) {
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED: handleGamepadDevice(event.cdevice); break;
     case SDL_CONTROLLERAXISMOTION:
-        if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
-            _accelerometer.onStick(event.caxis.value);
+        if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) _accelerometer.onStick(event.caxis.value);
         break;
     default: break;
     }
@@ -299,8 +276,7 @@ void Runtime::handleKey(const SDL_KeyboardEvent& event) {
     bool pressed = event.type == SDL_KEYDOWN;
     auto key = event.keysym.scancode;
     if (key == SDL_SCANCODE_ESCAPE || key == SDL_SCANCODE_AC_BACK) {
-        if (pressed && !event.repeat)
-            backKey();
+        if (pressed && !event.repeat) backKey();
         return;
     }
     _accelerometer.onArrowKey(key, pressed);
@@ -308,14 +284,12 @@ void Runtime::handleKey(const SDL_KeyboardEvent& event) {
 
 // Mouse coordinates arrive in stage pixels (the renderer's logical size); a backgrounded game gets no touches.
 void Runtime::handleMouse(const SDL_Event& event) {
-    if (!_active)
-        return;
+    if (!_active) return;
     if (event.type == SDL_MOUSEMOTION) {
         move(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
         return;
     }
-    if (event.button.button != SDL_BUTTON_LEFT)
-        return;
+    if (event.button.button != SDL_BUTTON_LEFT) return;
     auto x = static_cast<float>(event.button.x);
     auto y = static_cast<float>(event.button.y);
     if (event.type == SDL_MOUSEBUTTONDOWN)
@@ -327,8 +301,7 @@ void Runtime::handleMouse(const SDL_Event& event) {
 // The first gamepad plugged in steers; pulling it out levels the tilt.
 void Runtime::handleGamepadDevice(const SDL_ControllerDeviceEvent& event) {
     if (event.type == SDL_CONTROLLERDEVICEADDED) {
-        if (!_gamepad)
-            _gamepad = SDL_GameControllerOpen(event.which);
+        if (!_gamepad) _gamepad = SDL_GameControllerOpen(event.which);
         return;
     }
     if (_gamepad && event.which == SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(_gamepad))) {
@@ -351,8 +324,7 @@ void Runtime::move(float x, float y) {
 }
 
 void Runtime::release(float x, float y) {
-    if (auto touch = _touch.release(x, y))
-        deliverTouch(*touch);
+    if (auto touch = _touch.release(x, y)) deliverTouch(*touch);
 }
 
 void Runtime::backKey() {
@@ -364,15 +336,13 @@ void Runtime::tilt(double x) {
 }
 
 void Runtime::deactivate() {
-    if (!_active)
-        return;
+    if (!_active) return;
     _active = false;
     _listener->onDeactivate();
 }
 
 void Runtime::activate() {
-    if (_active)
-        return;
+    if (_active) return;
     _active = true;
     _listener->onActivate();
 }
@@ -382,8 +352,7 @@ void Runtime::resize(int width, int height) {
     _stageWidth = width;
     _stageHeight = height;
     _touch.setStageSize(width, height);
-    if (_screen)
-        _screen->setStageSize(width, height);
+    if (_screen) _screen->setStageSize(width, height);
     _listener->onResize(width, height);
 }
 
@@ -391,4 +360,4 @@ std::optional<SDL_FPoint> Runtime::locate(std::string_view name) {
     return _listener->locateTouchable(name);
 }
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

@@ -49,7 +49,7 @@ public:
 
     double millisecondsSinceStart() const;   // virtual headless: one frame length per frame
     double epochMilliseconds() const;
-    int frame() const { return _frame; }     // the frame running now, counted from 1; 0 before the first
+    int frame() const { return _frame; }   // the frame running now, counted from 1; 0 before the first
 
     int fullScreenWidth() const { return _stageWidth; }
     int fullScreenHeight() const { return _stageHeight; }
@@ -114,4 +114,4 @@ private:
     int _exitStatus = 0;
 };
 
-} // namespace platform::runtime
+}   // namespace platform::runtime

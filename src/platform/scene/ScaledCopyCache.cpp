@@ -10,9 +10,11 @@ bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
 
-long area(const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; }
+long area(const SDL_Rect& r) {
+    return static_cast<long>(r.w) * r.h;
+}
 
-} // namespace
+}   // namespace
 
 // Where the copy lands does not matter, only the picture: the same source scaled to the same size, cut the same.
 bool ScaledCopyCache::Copy::samePicture(const Copy& other) const {
@@ -64,7 +66,8 @@ ScaledCopyCache::Picture* ScaledCopyCache::make(const Copy& copy) {
     if (_pixels + area(copy.visible) > _pixelBudget) return nullptr;
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
     SDL_QueryTexture(copy.texture, &format, nullptr, nullptr, nullptr);
-    SDL_Texture* scaled = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, copy.visible.w, copy.visible.h);
+    SDL_Texture* scaled =
+        SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, copy.visible.w, copy.visible.h);
     if (!scaled) return nullptr;
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     Uint8 r = 255, g = 255, b = 255, a = 255;
@@ -110,4 +113,4 @@ void ScaledCopyCache::dropWhere(Predicate dropped) {
     });
 }
 
-} // namespace platform::scene
+}   // namespace platform::scene

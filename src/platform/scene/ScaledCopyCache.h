@@ -32,8 +32,8 @@ public:
     // is none yet (the caller draws it the plain way).
     bool draw(const Copy& copy);
     void setPixelBudget(long pixels) { _pixelBudget = pixels; }   // for pictures made from now on
-    void endFrame();                     // drops the pictures this frame did not draw
-    void forget(SDL_Texture* texture);   // the texture goes: so do its pictures
+    void endFrame();                                              // drops the pictures this frame did not draw
+    void forget(SDL_Texture* texture);                            // the texture goes: so do its pictures
 
 private:
     struct Picture {
@@ -55,4 +55,4 @@ private:
     std::vector<Copy> _seenLast;   // and in the frame before
 };
 
-} // namespace platform::scene
+}   // namespace platform::scene

@@ -88,12 +88,9 @@ SDL_Texture* SdlRenderBackend::createGpuTexture(const ConcreteTexture& texture) 
 
 SDL_BlendMode SdlRenderBackend::sdlBlendMode(BlendMode mode) {
     switch (mode) {
-    case BlendMode::ADD:
-        return SDL_BLENDMODE_ADD;
-    case BlendMode::NONE:
-        return SDL_BLENDMODE_NONE;
-    case BlendMode::MULTIPLY:
-        return SDL_BLENDMODE_MUL;
+    case BlendMode::ADD: return SDL_BLENDMODE_ADD;
+    case BlendMode::NONE: return SDL_BLENDMODE_NONE;
+    case BlendMode::MULTIPLY: return SDL_BLENDMODE_MUL;
     case BlendMode::SCREEN:
         if (!_screenChecked) {
             // Probe once whether this renderer takes custom blend modes (the software one does not).
@@ -101,8 +98,7 @@ SDL_BlendMode SdlRenderBackend::sdlBlendMode(BlendMode mode) {
             _screenSupported = SDL_SetRenderDrawBlendMode(_renderer, _screenMode) == 0;
         }
         return _screenSupported ? _screenMode : SDL_BLENDMODE_ADD;
-    default:
-        return SDL_BLENDMODE_BLEND;
+    default: return SDL_BLENDMODE_BLEND;
     }
 }
 
@@ -193,7 +189,8 @@ bool SdlRenderBackend::underCover(const UprightQuad& quad, SDL_Texture* texture,
                                   const SDL_Rect& clip, const Cover& cover) {
     const SDL_Rect pixels = quad.pixels();
     if (!SDL_HasIntersection(&pixels, &cover.open)) return false;
-    const SDL_Rect source = texture ? quad.source(batch.texture->pixelWidth(), batch.texture->pixelHeight()) : SDL_Rect{};
+    const SDL_Rect source =
+        texture ? quad.source(batch.texture->pixelWidth(), batch.texture->pixelHeight()) : SDL_Rect{};
     if (texture && (std::abs(source.w) != pixels.w || std::abs(source.h) != pixels.h)) return true;
     SDL_Rect open = cover.open;
     if (batch.clipped && !SDL_IntersectRect(&open, &clip, &open)) return false;
@@ -349,4 +346,4 @@ void SdlRenderBackend::updateRenderTexture(RenderTexture& texture) {
     texture.markApplied();
 }
 
-} // namespace platform::scene
+}   // namespace platform::scene

@@ -64,8 +64,8 @@ private:
     static constexpr int CACHED_SCREENS = 2;   // the scaled pictures kept: at most twice the screen's pixels
 
     SDL_Renderer* _renderer;
-    std::vector<int> _imageIndices;              // 0 1 3, 0 3 2 for each textured quad of a call
-    std::vector<int> _fillIndices;               // 0 1 2, 1 3 2 for each plain one
+    std::vector<int> _imageIndices;   // 0 1 3, 0 3 2 for each textured quad of a call
+    std::vector<int> _fillIndices;    // 0 1 2, 1 3 2 for each plain one
     std::vector<const ConcreteTexture*> _uploaded;
     SDL_BlendMode _screenMode;
     bool _screenChecked = false;
@@ -74,9 +74,9 @@ private:
     bool _clipped = false;
     SDL_Rect _clip{};
     std::unique_ptr<ScaledCopyCache> _scaledCopies;   // software renderers only
-    bool _caching = false;     // drawing a frame at scale 1 onto the screen
-    SDL_Rect _shown{};         // the screen's pixels that the current clip lets through, while caching
+    bool _caching = false;                            // drawing a frame at scale 1 onto the screen
+    SDL_Rect _shown{};   // the screen's pixels that the current clip lets through, while caching
     int _drawCalls = 0;
 };
 
-} // namespace platform::scene
+}   // namespace platform::scene

@@ -27,12 +27,16 @@ std::optional<ZipArchive> openBytes(const std::string& zip) {
     return ZipArchive::open(std::move(bytes), zip.size(), "test.zip");
 }
 
-} // namespace
+}   // namespace
 
 // Entries stored as they are come out in place, compressed ones inflated, whatever stands around them: a comment
 // after the central directory, entries of either kind before them.
 TEST(ZipArchive, ServesStoredEntriesInPlaceAndInflatesTheOthers) {
-    struct Case { const char* entry; std::string content; bool inPlace; };
+    struct Case {
+        const char* entry;
+        std::string content;
+        bool inPlace;
+    };
     const Case cases[] = {
         {"tiny.bin", "\x0a\x0b\x01", true},
         {"text.xml", std::string(3000, 'a') + "<font/>", false},
@@ -49,7 +53,8 @@ TEST(ZipArchive, ServesStoredEntriesInPlaceAndInflatesTheOthers) {
     for (const Case& c : cases) {
         const zip_int64_t index = zip_name_locate(edited, c.entry, 0);
         ASSERT_EQ(zip_set_file_compression(edited, static_cast<zip_uint64_t>(index),
-                                           c.inPlace ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0), 0);
+                                           c.inPlace ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0),
+                  0);
     }
     ASSERT_EQ(zip_set_archive_comment(edited, "a comment", 9), 0);
     ASSERT_EQ(zip_close(edited), 0);

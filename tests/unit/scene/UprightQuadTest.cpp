@@ -60,7 +60,7 @@ TEST(UprightQuad, PixelsAndSourceRoundEachEdge) {
         SDL_Rect pixels;
     };
     const Case cases[] = {
-        {box(0.5f, 1.9f, 10.4f, 3.2f), {1, 2, 9, 1}},            // 0.5 -> 1, 10.4 -> 10; 1.9 -> 2, 3.2 -> 3
+        {box(0.5f, 1.9f, 10.4f, 3.2f), {1, 2, 9, 1}},              // 0.5 -> 1, 10.4 -> 10; 1.9 -> 2, 3.2 -> 3
         {box(0.7f, 600.6f, 2048, 1335.4f), {1, 601, 2047, 734}},   // a backdrop row ending at a fraction
         {box(0.7f, 1335.4f, 2048, 1536), {1, 1335, 2047, 201}},    // and the row under it starts where it ends
         {box(4, 4, 4.5f, 4.25f), {4, 4, 1, 1}},                    // under a pixel: still one
@@ -69,8 +69,8 @@ TEST(UprightQuad, PixelsAndSourceRoundEachEdge) {
     for (const Case& c : cases) {
         const auto quad = UprightQuad::of(c.corners.data());
         ASSERT_TRUE(quad);
-        EXPECT_TRUE(sameRect(quad->pixels(), c.pixels)) << quad->pixels().x << " " << quad->pixels().y << " "
-                                                        << quad->pixels().w << " " << quad->pixels().h;
+        EXPECT_TRUE(sameRect(quad->pixels(), c.pixels))
+            << quad->pixels().x << " " << quad->pixels().y << " " << quad->pixels().w << " " << quad->pixels().h;
     }
     auto corners = box(0, 0, 10, 10);
     corners[0].tex_coord = corners[2].tex_coord = {0.25f, 0.5f};

@@ -23,11 +23,10 @@ void putText(std::vector<std::uint8_t>& out, std::string_view text) {
 #endif
 
 void putLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
-} // namespace
+}   // namespace
 
 std::vector<std::uint8_t> AudioClip::wav() const {
     const auto blockAlign = static_cast<std::uint32_t>(channels * 2);
@@ -37,13 +36,13 @@ std::vector<std::uint8_t> AudioClip::wav() const {
     putText(out, "RIFF");
     putLittleEndian(out, 36 + dataBytes, 4);
     putText(out, "WAVEfmt ");
-    putLittleEndian(out, 16, 4);                  // size of the format chunk
-    putLittleEndian(out, 1, 2);                   // PCM
+    putLittleEndian(out, 16, 4);   // size of the format chunk
+    putLittleEndian(out, 1, 2);    // PCM
     putLittleEndian(out, static_cast<std::uint32_t>(channels), 2);
     putLittleEndian(out, SAMPLE_RATE, 4);
     putLittleEndian(out, SAMPLE_RATE * blockAlign, 4);
     putLittleEndian(out, blockAlign, 2);
-    putLittleEndian(out, 16, 2);                  // bits per sample
+    putLittleEndian(out, 16, 2);   // bits per sample
     putText(out, "data");
     putLittleEndian(out, dataBytes, 4);
     for (float sample : samples) {
@@ -53,4 +52,4 @@ std::vector<std::uint8_t> AudioClip::wav() const {
     return out;
 }
 
-} // namespace assetc
+}   // namespace assetc

@@ -15,4 +15,4 @@ struct AudioClip {
     std::vector<std::uint8_t> wav() const;   // RIFF WAVE, 16-bit PCM
 };
 
-} // namespace assetc
+}   // namespace assetc
