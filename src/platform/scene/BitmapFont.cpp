@@ -23,10 +23,19 @@ std::uint64_t kerningKey(char32_t first, char32_t second) {
 BitmapFont::BitmapFont(Texture& page) : _page(page) {}
 
 std::unique_ptr<BitmapFont> BitmapFont::fromXml(Texture& page, std::string_view xml, std::string_view sourceName) {
-    const std::string source(sourceName);
     pugi::xml_document doc;
     const pugi::xml_node font = XmlDescriptor::load(doc, xml, "font", sourceName, "font");
-    if (!font) return nullptr;
+    return font ? fromDocument(page, doc, sourceName) : nullptr;
+}
+
+std::unique_ptr<BitmapFont> BitmapFont::fromDocument(Texture& page, const pugi::xml_document& document,
+                                                     std::string_view sourceName) {
+    const std::string source(sourceName);
+    const pugi::xml_node font = document.child("font");
+    if (!font) {
+        platform::codec::report(source, "the font has no font element");
+        return nullptr;
+    }
     const pugi::xml_node common = font.child("common");
     if (!common.attribute("lineHeight")) {
         platform::codec::report(source, "the font has no font/common element with a lineHeight");

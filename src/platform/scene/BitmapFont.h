@@ -10,8 +10,9 @@
 #include <vector>
 
 namespace pugi {
+class xml_document;
 class xml_node;
-}
+}   // namespace pugi
 
 namespace platform::scene {
 
@@ -39,6 +40,9 @@ public:
     // Null, with a message naming `sourceName` and the faulty entry, when the descriptor is unusable.
     // The page texture is not owned and must outlive the font.
     static std::unique_ptr<BitmapFont> fromXml(Texture& page, std::string_view xml, std::string_view sourceName);
+    // The same from a descriptor already parsed.
+    static std::unique_ptr<BitmapFont> fromDocument(Texture& page, const pugi::xml_document& document,
+                                                    std::string_view sourceName);
 
     const std::string& name() const { return _name; }
     double size() const { return _size; }

@@ -63,7 +63,6 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 
 namespace tidewhistle {
 
@@ -339,9 +338,7 @@ Game::makeFont(const platform::scene::TextureAtlas& atlas, std::string_view page
         report(descriptorName, "the font lacks its page \"{}\" or its descriptor; it is not registered", pageName);
         return nullptr;
     }
-    std::ostringstream xml;
-    descriptor->save(xml);
-    return platform::scene::BitmapFont::fromXml(*page, xml.str(), descriptorName);
+    return platform::scene::BitmapFont::fromDocument(*page, *descriptor, descriptorName);
 }
 
 void Game::runInit() {
