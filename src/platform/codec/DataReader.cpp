@@ -237,21 +237,29 @@ std::optional<DataReader> DataReader::optionalObject(std::string_view key) const
 }
 
 std::vector<DataReader> DataReader::items(std::string_view key) const {
-    std::vector<DataReader> items;
     const Data* found = member(key);
-    if (!found) return items;
+    if (!found) return {};
+    return itemsOf(*found, key);
+}
+
+std::vector<DataReader> DataReader::items() const {
+    return itemsOf(*_value, "");
+}
+
+std::vector<DataReader> DataReader::itemsOf(const Data& list, std::string_view key) const {
+    std::vector<DataReader> items;
     const std::string path = pathOf(key);
-    if (found->is_object()) {
-        items.emplace_back(DataReader(*found, path, *this));
+    if (list.is_object()) {
+        items.emplace_back(DataReader(list, path, *this));
         return items;
     }
-    if (!found->is_array()) {
-        fault(key, fmt::format("found {}, expected a list", kindOf(*found)));
+    if (!list.is_array()) {
+        fault(key, fmt::format("found {}, expected a list", kindOf(list)));
         return items;
     }
-    items.reserve(found->size());
-    for (std::size_t i = 0; i < found->size(); ++i)
-        items.emplace_back(DataReader((*found)[i], fmt::format("{}[{}]", path, i), *this));
+    items.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i)
+        items.emplace_back(DataReader(list[i], fmt::format("{}[{}]", path, i), *this));
     return items;
 }
 

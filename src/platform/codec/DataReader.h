@@ -50,6 +50,8 @@ public:
     // The items of a list member, as readers of each item; missing gives none silently. A lone object where a
     // list is meant counts as a list of one (a list of one item is often written as the item itself).
     std::vector<DataReader> items(std::string_view key) const;
+    // The items of the reader's own list, by the same rules (the lists of a list of lists).
+    std::vector<DataReader> items() const;
     // The items of a list "plural" > "singular", the data's way of writing lists ("clips" > "clip").
     std::vector<DataReader> items(std::string_view plural, std::string_view singular) const;
 
@@ -79,6 +81,7 @@ private:
     std::optional<double> number(const Data& value) const;
     std::optional<bool> flagValue(const Data& value) const;
     std::string pathOf(std::string_view key) const;
+    std::vector<DataReader> itemsOf(const Data& list, std::string_view key) const;
     void faultAt(const std::string& path, std::string_view expected) const;
 
     template <class T, class Read>

@@ -5,9 +5,11 @@
 namespace assetc::test {
 namespace {
 
-// Two entries written in the schema language as later data will be: power-ups whose ids are their positions, with
-// levels, a look given as one object or a list, and a sound; and store items that name a power-up of dat11, cost a
-// number or the text "FREE", and have a target that names a power-up only where their kind is 0.
+// Three entries written in the schema language as later data will be: power-ups whose ids are their positions, with
+// levels, a look given as one object or a list, and a sound; store items that name a power-up of dat11, cost a
+// number or the text "FREE", have a target that names a power-up only where their kind is 0 and a code that is a
+// special id where their kind is 1; and lanes of named shapes, a list of two differently shaped lists, the first
+// rising in x, with keys written with underscores and a special id of dat17.
 const std::map<std::string, std::string> SOURCES{
     {"art/atlas2/magnet_look.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"/>)"},
     {"cfg/audio.xml", R"(<audio><sound name="use_magnet" volFactor="1" loop="false" dynamic="false"
@@ -46,9 +48,17 @@ const std::map<std::string, std::string> SOURCES{
             "power-up": {"type": "integer", "names": "dat11:power-up"},
             "price": {"one-of": [{"type": "integer", "min": 0}, {"type": "text", "enum": ["FREE"]}]},
             "kind": {"type": "integer", "enum": [0, 1]},
-            "target": {"type": "text", "names-by": {"kind": {"0": "dat11:power-up"}}}}}}}}}})"},
-    {"data/dat17.json", R"({"items": {"item": [{"power-up": 1, "price": 100, "kind": 0, "target": "1"},
-        {"power-up": 0, "price": "FREE", "kind": 1, "target": "9"}]}})"},
+            "target": {"type": "text", "names-by": {"kind": {"0": "dat11:power-up"}}},
+            "code": {"type": "integer", "declares-by": {"kind": {"1": "dat17:special"}}}}}}}}}})"},
+    {"data/dat17.json", R"({"items": {"item": [{"power-up": 1, "price": 100, "kind": 0, "target": "1", "code": 4},
+        {"power-up": 0, "price": "FREE", "kind": 1, "target": "9", "code": 5}]}})"},
+    {"schemas/dat12.json", R"({"type": "object",
+        "shapes": {"point": {"type": "object", "keys": {"x": "real", "y": "real"}},
+                   "rising-line": {"type": "list", "items": "point", "ascending": "x", "min-length": 2}},
+        "keys": {"lanes": {"type": "list", "positions": ["rising-line", {"type": "list", "items": "point"}]},
+                 "special_id": {"type": "integer", "names": "dat17:special"}}})"},
+    {"data/dat12.json", R"({"lanes": [[{"x": 0, "y": 1}, {"x": 5, "y": 2}], [{"x": 3, "y": 0}]],
+        "special_id": 5})"},
 };
 
 class SchemaLanguage : public CheckedSources {
@@ -116,6 +126,14 @@ TEST_F(SchemaLanguage, EachBreachOfASchemaIsReportedWithTheFileThePathAndWhatWas
          "\"price\": 100",
          "\"price\": [100]",
          {"item[0].price", "expected a whole number or a text"}},
+        {"data/dat12.json",
+         "{\"x\": 5, \"y\": 2}",
+         "{\"x\": 0, \"y\": 2}",
+         {"dat12.json", "lanes[0][1]", "\"x\" is 0, expected more than the 0 of the entry before"}},
+        {"data/dat12.json", ", {\"x\": 5, \"y\": 2}]", "]", {"lanes[0]", "at least 2 entries, found 1"}},
+        {"data/dat12.json", "[{\"x\": 3, \"y\": 0}]]", "[{\"x\": 3, \"y\": 0}], []]", {"lanes", "2 entries"}},
+        {"data/dat12.json", "[{\"x\": 3, \"y\": 0}]", "[\"x\"]", {"lanes[1][0]", "expected an object"}},
+        {"data/dat12.json", "\"special_id\": 5", "\"special_id\": 4", {"special_id", "\"4\" of \"dat17:special\""}},
     });
 }
 
@@ -157,6 +175,14 @@ TEST_F(SchemaLanguage, AFaultInASchemaIsReportedWithTheSchemaFileAndPath) {
          "\"names-by\": {\"kind\"",
          "\"names\": \"sound\", \"names-by\": {\"kind\"",
          {"keys.target", "\"names-by\" excludes"}},
+        {"schemas/dat17.json", "\"1\": \"dat17:special\"", "\"1\": \"dat11:special\"", {"its own id spaces"}},
+        {"schemas/dat12.json", "\"rising-line\": {", "\"list\": {", {"shapes.list", "no type name"}},
+        {"schemas/dat12.json", "[\"rising-line\",", "[\"rising-lines\",", {"unknown type \"rising-lines\""}},
+        {"schemas/dat12.json", "\"positions\":", "\"items\": \"point\", \"positions\":", {"excludes \"items\""}},
+        {"schemas/dat12.json",
+         "{\"type\": \"list\", \"items\": \"point\"}",
+         "{\"type\": \"list\", \"items\": \"point\", \"shapes\": {}}",
+         {"\"shapes\" is not one this shape takes"}},
     });
 }
 

@@ -122,6 +122,18 @@ TEST(DataReader, ALoneObjectIsAListOfOneAndOtherShapesAreFaults) {
                                                          "name: found a text, expected a list"}));
 }
 
+TEST(DataReader, TheListsOfAListOfListsAreReadByTheSameRules) {
+    const Data data = {{"sections", Data::array({Data::array({{{"id", 0}}, {{"id", 1}}}), "none"})}};
+    const DataReader reader(data, "dat12");
+    const std::vector<DataReader> types = reader.items("sections");
+    ASSERT_EQ(types.size(), 2u);
+    const std::vector<DataReader> builds = types[0].items();
+    ASSERT_EQ(builds.size(), 2u);
+    EXPECT_EQ(builds[1].integer("id"), 1);
+    EXPECT_TRUE(types[1].items().empty());
+    EXPECT_EQ(reader.faults(), std::vector<std::string>{"sections[1]: found a text, expected a list"});
+}
+
 TEST(DataReader, AMissingObjectIsOneFaultNotOneForEachOfItsKeys) {
     const DataReader reader(CLIPS, "dat08");
     const DataReader stages = reader.object("stages");

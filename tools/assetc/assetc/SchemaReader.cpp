@@ -21,12 +21,23 @@ bool isIdSpace(const std::string& text) {
            std::all_of(text.begin() + 6, text.end(), name);
 }
 
-// "coins-gap": lower-case words of letters and digits joined by hyphens, as every key of the tuning data.
+// "coins-gap", "gem_clusters": lower-case words of letters and digits joined by hyphens or, in the keys of a few
+// entries, by underscores.
 bool isDataKey(const std::string& key) {
     const auto word = [](unsigned char c) { return std::islower(c) || std::isdigit(c); };
-    return !key.empty() && std::islower(static_cast<unsigned char>(key[0])) && key.back() != '-' &&
-           key.find("--") == std::string::npos &&
-           std::all_of(key.begin(), key.end(), [&](unsigned char c) { return word(c) || c == '-'; });
+    const auto joint = [](unsigned char c) { return c == '-' || c == '_'; };
+    const bool doubleJoint = std::adjacent_find(key.begin(), key.end(), [&](unsigned char a, unsigned char b) {
+                                 return joint(a) && joint(b);
+                             }) != key.end();
+    return !key.empty() && std::islower(static_cast<unsigned char>(key[0])) &&
+           !joint(static_cast<unsigned char>(key.back())) && !doubleJoint &&
+           std::all_of(key.begin(), key.end(), [&](unsigned char c) { return word(c) || joint(c); });
+}
+
+bool isTypeName(const std::string& name) {
+    for (const char* type : {"text", "integer", "real", "flag", "object", "list", "json-text"})
+        if (name == type) return true;
+    return false;
 }
 
 std::vector<std::string> texts(const JsonNode& node) {
@@ -48,7 +59,20 @@ Shape SchemaReader::read(const std::filesystem::path& file, const std::string& e
     const JsonNode root = document.root();
     if (!root.value().is_object() || root.value().value("type", "") != "object")
         root.fail("the schema of an entry is an object shape: {\"type\": \"object\", \"keys\": {...}}");
-    return SchemaReader(entry).readShape(root);
+    SchemaReader reader(entry);
+    if (const auto shapes = root.find("shapes")) reader.readNamedShapes(*shapes);
+    return reader.readShape(root);
+}
+
+// {"point": {...}, "points": {"type": "list", "items": "point"}}: each shape may use the names before it.
+void SchemaReader::readNamedShapes(const JsonNode& shapes) {
+    if (!shapes.value().is_object()) shapes.fail("expected an object from shape name to shape");
+    for (auto member = shapes.value().begin(); member != shapes.value().end(); ++member) {
+        const JsonNode shape = *shapes.find(member.key());
+        if (!isDataKey(member.key()) || isTypeName(member.key()))
+            shape.fail("a shape's name is lower case with hyphens and no type name");
+        _named.insert_or_assign(member.key(), readShape(shape));
+    }
 }
 
 Shape SchemaReader::readShape(const JsonNode& node, bool member) const {
@@ -61,23 +85,27 @@ Shape SchemaReader::readShape(const JsonNode& node, bool member) const {
     return typed(node, node.at("type"));
 }
 
-Shape SchemaReader::plain(const JsonNode& node) {
+Shape SchemaReader::plain(const JsonNode& node) const {
     const std::string type = node.text();
     if (type == "text") return Shape::text();
     if (type == "integer") return Shape::integer();
     if (type == "real") return Shape::real();
     if (type == "flag") return Shape::flag();
-    node.fail("unknown type \"" + type + "\" (text, integer, real or flag; the other types take keywords)");
+    if (const auto named = _named.find(type); named != _named.end()) return named->second;
+    node.fail("unknown type \"" + type +
+              "\" (text, integer, real, flag or a shape named under \"shapes\"; the other types take keywords)");
 }
 
 Shape SchemaReader::typed(const JsonNode& node, const JsonNode& type) const {
     const std::string name = type.text();
     if (name == "text") {
-        onlyKeywords(node, {"enum", "declares", "names", "names-prefix", "names-by", "scope", "scope-key"});
+        onlyKeywords(node,
+                     {"enum", "declares", "declares-by", "names", "names-prefix", "names-by", "scope", "scope-key"});
         return naming(node, allowed(node, Shape::text()));
     }
     if (name == "integer") {
-        onlyKeywords(node, {"min", "max", "above", "enum", "declares", "names", "names-by", "scope", "scope-key"});
+        onlyKeywords(node, {"min", "max", "above", "enum", "declares", "declares-by", "names", "names-by", "scope",
+                            "scope-key"});
         return naming(node, allowed(node, number(node, Shape::integer())));
     }
     if (name == "real") {
@@ -130,6 +158,14 @@ Shape SchemaReader::naming(const JsonNode& node, Shape shape) const {
     if (names && prefix) node.fail("\"names\" and \"names-prefix\" exclude each other");
     if (fixed && key) node.fail("\"scope\" and \"scope-key\" exclude each other");
     if (const auto declares = node.find("declares")) shape = declaring(*declares, fixed ? fixed->text() : "", shape);
+    if (const auto by = node.find("declares-by")) {
+        if (node.find("declares")) node.fail("\"declares-by\" excludes \"declares\"");
+        const auto [sibling, spaces] = spacesBy(*by);
+        for (const auto& [value, space] : spaces)
+            if (space.compare(0, _entry.size() + 1, _entry + ":") != 0)
+                by->fail("an entry declares ids of its own id spaces only (\"" + _entry + ":...\")");
+        shape = shape.declaresBy(sibling, spaces);
+    }
     if (const auto by = node.find("names-by")) {
         if (names || prefix || fixed || key) node.fail("\"names-by\" excludes \"names\", \"names-prefix\" and a scope");
         return namingBy(*by, shape);
@@ -152,8 +188,13 @@ Shape SchemaReader::naming(const JsonNode& node, Shape shape) const {
     return names ? shape.names(named, where) : shape.namesPrefix(named, where);
 }
 
-// {"target-type": {"0": "dat02:coin", ...}}: one sibling key, and for each of its values the id space named.
 Shape SchemaReader::namingBy(const JsonNode& by, const Shape& shape) const {
+    auto [sibling, spaces] = spacesBy(by);
+    return shape.namesBy(std::move(sibling), std::move(spaces));
+}
+
+// {"target-type": {"0": "dat02:coin", ...}}: one sibling key, and for each of its values the id space named.
+std::pair<std::string, std::map<std::string, std::string>> SchemaReader::spacesBy(const JsonNode& by) const {
     if (!by.value().is_object() || by.value().size() != 1)
         by.fail("expected one sibling key and, for each of its values, the id space named");
     const std::string sibling = by.value().begin().key();
@@ -166,7 +207,7 @@ Shape SchemaReader::namingBy(const JsonNode& by, const Shape& shape) const {
         if (kind(space) != NameKind::DataId) space.fail("expected an id space \"datNN:name\"");
         spaces.emplace(entry.key(), space.text());
     }
-    return shape.namesBy(sibling, std::move(spaces));
+    return {sibling, std::move(spaces)};
 }
 
 Shape SchemaReader::declaring(const JsonNode& declares, const std::string& scope, const Shape& shape) const {
@@ -192,14 +233,19 @@ NameKind SchemaReader::kind(const JsonNode& node) const {
     return *found;
 }
 
+// The entry's own object may also carry the named shapes, read before it.
 Shape SchemaReader::object(const JsonNode& node) const {
-    onlyKeywords(node, {"keys", "needs-one-of"});
+    if (node.path().empty())
+        onlyKeywords(node, {"keys", "needs-one-of", "shapes"});
+    else
+        onlyKeywords(node, {"keys", "needs-one-of"});
     const JsonNode keys = node.at("keys");
     if (!keys.value().is_object()) keys.fail("expected an object from key to shape");
     std::vector<Shape::Field> fields;
     for (auto member = keys.value().begin(); member != keys.value().end(); ++member) {
         const JsonNode shape = *keys.find(member.key());
-        if (!isDataKey(member.key())) shape.fail("a key of the data is lower case with hyphens, like \"coins-gap\"");
+        if (!isDataKey(member.key()))
+            shape.fail("a key of the data is lower case with hyphens or underscores, like \"coins-gap\"");
         fields.push_back(field(member.key(), shape));
     }
     Shape shape = Shape::object(fields);
@@ -230,8 +276,11 @@ Shape::Field SchemaReader::field(const std::string& key, const JsonNode& node) c
 }
 
 Shape SchemaReader::list(const JsonNode& node) const {
-    onlyKeywords(node, {"items", "length", "min-length", "max-length", "position-key", "lone-item"});
-    Shape shape = Shape::list(readShape(node.at("items")));
+    onlyKeywords(
+        node, {"items", "positions", "length", "min-length", "max-length", "position-key", "lone-item", "ascending"});
+    if (const auto positions = node.find("positions")) return ascending(node, tuple(node, *positions));
+    const Shape item = readShape(node.at("items"));
+    Shape shape = Shape::list(item);
     const auto length = node.find("length");
     const auto minimum = node.find("min-length");
     const auto maximum = node.find("max-length");
@@ -242,16 +291,27 @@ Shape SchemaReader::list(const JsonNode& node) const {
         shape = shape.lengths(minimum ? count(*minimum) : 0,
                               maximum ? std::optional<std::size_t>(count(*maximum)) : std::nullopt);
     if (const auto key = node.find("position-key")) {
-        const Json& items = node.at("items").value();
-        const Json* keys = items.is_object() && items.contains("keys") ? &items["keys"] : nullptr;
         const std::string name = key->text();
-        if (!keys || !keys->is_object() || !keys->contains(name) ||
-            ((*keys)[name].is_object() && (*keys)[name].value("optional", false)))
-            key->fail("the items must be objects with the required key \"" + name + "\"");
+        if (!item.requiresKey(name)) key->fail("the items must be objects with the required key \"" + name + "\"");
         shape = shape.positionKey(name);
     }
     if (const auto lone = node.find("lone-item"); lone && lone->boolean()) shape = shape.loneItem();
-    return shape;
+    return ascending(node, shape);
+}
+
+// [shape, ...]: the list holds exactly one item of each shape, in order, so it takes no other item keyword.
+Shape SchemaReader::tuple(const JsonNode& node, const JsonNode& positions) const {
+    for (const char* keyword : {"items", "length", "min-length", "max-length", "position-key", "lone-item"})
+        if (node.find(keyword)) node.fail(std::string("\"positions\" excludes \"") + keyword + "\"");
+    std::vector<Shape> shapes;
+    for (const auto& position : positions.items()) shapes.push_back(readShape(position));
+    if (shapes.empty()) positions.fail("expected a shape for each position of the list");
+    return Shape::tuple(std::move(shapes));
+}
+
+Shape SchemaReader::ascending(const JsonNode& node, const Shape& shape) {
+    const auto key = node.find("ascending");
+    return key ? shape.ascending(key->text()) : shape;
 }
 
 Shape SchemaReader::oneOf(const JsonNode& node) const {

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <map>
 #include <string>
+#include <utility>
 
 namespace assetc {
 
@@ -12,15 +14,18 @@ namespace assetc {
 // is "text", "integer", "real" or "flag", {"one-of": [shapes]}, or an object with a "type" and its keywords:
 //   text      enum [texts]; declares / names / names-prefix KIND, with scope TEXT or scope-key KEY where KIND needs
 //   one;
-//             names-by {KEY: {VALUE: "datNN:name", ...}}: an id of the space that the sibling KEY's value picks
-//   integer   min, max, above (numbers); enum [whole numbers]; declares / names KIND; names-by as for text
+//             names-by {KEY: {VALUE: "datNN:name", ...}}: an id of the space that the sibling KEY's value picks;
+//             declares-by, the same form: declares the value in that space
+//   integer   min, max, above (numbers); enum [whole numbers]; declares / names KIND; names-by, declares-by
 //   real      min, max, above
 //   flag      -
 //   object    keys {key: shape}, keys lower case with hyphens; needs-one-of [[key, ...], ...]
 //   list      items shape; length, min-length, max-length; position-key KEY (items' KEY equals their index);
-//             lone-item true (one item standing alone counts as a list of one)
+//             lone-item true (one item standing alone counts as a list of one); ascending KEY (items' number KEY
+//             rises strictly); or positions [shapes] alone: exactly one item of each shape, in order
 //   json-text content shape
 // A shape under "keys" may add optional true and only-when {KEY: text or [texts]} (allowed only beside those).
+// The entry's object may name shapes under "shapes" {NAME: shape}, each then written as its NAME like a type name.
 // KIND is a label of NameKind ("texture", "clip", "sound", ...) or an id space "datNN:name", which only datNN
 // declares. Every unknown keyword is a fault, so a typo in a schema is caught as well as one in the data.
 class SchemaReader {
@@ -31,22 +36,27 @@ public:
 private:
     explicit SchemaReader(std::string entry) : _entry(std::move(entry)) {}
 
+    void readNamedShapes(const JsonNode& shapes);
     Shape readShape(const JsonNode& node, bool member = false) const;
-    static Shape plain(const JsonNode& node);   // a type name alone: "text", "integer", ...
+    Shape plain(const JsonNode& node) const;   // a type name alone: "text", "integer", ..., or a named shape
     Shape typed(const JsonNode& node, const JsonNode& type) const;
     static Shape number(const JsonNode& node, Shape shape);
     Shape naming(const JsonNode& node, Shape shape) const;
     Shape namingBy(const JsonNode& by, const Shape& shape) const;
+    std::pair<std::string, std::map<std::string, std::string>> spacesBy(const JsonNode& by) const;
     Shape declaring(const JsonNode& declares, const std::string& scope, const Shape& shape) const;
     static Shape allowed(const JsonNode& node, Shape shape);
     Shape object(const JsonNode& node) const;
     Shape list(const JsonNode& node) const;
+    Shape tuple(const JsonNode& node, const JsonNode& positions) const;
+    static Shape ascending(const JsonNode& node, const Shape& shape);
     Shape oneOf(const JsonNode& node) const;
     Shape::Field field(const std::string& key, const JsonNode& node) const;
     NameKind kind(const JsonNode& node) const;
     static void onlyKeywords(const JsonNode& node, std::initializer_list<const char*> keywords);
 
     std::string _entry;   // "dat11": an entry declares ids of its own id spaces only
+    std::map<std::string, Shape> _named;
 };
 
 }   // namespace assetc

@@ -65,6 +65,14 @@ Shape Shape::list(Shape item) {
     return shape;
 }
 
+Shape Shape::tuple(std::vector<Shape> positions) {
+    Shape shape(Kind::List);
+    shape._minLength = positions.size();
+    shape._maxLength = positions.size();
+    shape._positions = std::make_shared<const std::vector<Shape>>(std::move(positions));
+    return shape;
+}
+
 Shape Shape::jsonText(Shape inner) {
     Shape shape(Kind::JsonText);
     shape._inner = std::make_shared<const Shape>(std::move(inner));
@@ -120,6 +128,12 @@ Shape Shape::loneItem() const {
     return shape;
 }
 
+Shape Shape::ascending(std::string key) const {
+    Shape shape = *this;
+    shape._ascendingKey = std::move(key);
+    return shape;
+}
+
 Shape Shape::needsOneOf(std::vector<std::vector<std::string>> groups) const {
     Shape shape = *this;
     shape._needsOneOf = std::move(groups);
@@ -144,6 +158,12 @@ Shape Shape::namesBy(std::string key, std::map<std::string, std::string> spaces)
     return shape;
 }
 
+Shape Shape::declaresBy(std::string key, std::map<std::string, std::string> spaces) const {
+    Shape shape = *this;
+    shape._declaresBy = NamingBy{std::move(key), std::move(spaces)};
+    return shape;
+}
+
 Shape Shape::namesPrefix(NameKind kind, Scope scope) const {
     Shape shape = *this;
     shape._names = Naming{kind, std::move(scope), true};
@@ -164,6 +184,12 @@ bool Shape::takes(const Json& value) const {
                            [&](const Shape& alternative) { return alternative.takes(value); });
     }
     return false;
+}
+
+bool Shape::requiresKey(const std::string& key) const {
+    if (_kind != Kind::Object) return false;
+    return std::any_of(_fields->begin(), _fields->end(),
+                       [&](const Field& field) { return field.key == key && field.required; });
 }
 
 std::string Shape::describe() const {
@@ -311,8 +337,30 @@ void Shape::validateList(const JsonNode& node, ShapeContext& context) const {
     }
     const auto items = node.items();
     for (std::size_t i = 0; i < items.size(); ++i) {
-        _inner->validate(items[i], context);
+        if (const Shape* shape = itemShape(i)) shape->validate(items[i], context);
         validatePosition(items[i], i, context);
+    }
+    validateAscending(items, context);
+}
+
+// A tuple's items beyond its positions have no shape; the length check has reported them.
+const Shape* Shape::itemShape(std::size_t index) const {
+    if (!_positions) return _inner.get();
+    return index < _positions->size() ? &(*_positions)[index] : nullptr;
+}
+
+// Items whose key is missing or no number are the item shape's to report, and break no order.
+void Shape::validateAscending(const std::vector<JsonNode>& items, ShapeContext& context) const {
+    if (_ascendingKey.empty()) return;
+    const Json* previous = nullptr;
+    for (const auto& item : items) {
+        const Json& value = item.value();
+        const auto key = value.is_object() ? value.find(_ascendingKey) : value.end();
+        const Json* number = value.is_object() && key != value.end() && key->is_number() ? &*key : nullptr;
+        if (number && previous && !(number->get<double>() > previous->get<double>()))
+            context.error(item, "the " + quoted(_ascendingKey) + " is " + number->dump() + ", expected more than the " +
+                                    previous->dump() + " of the entry before");
+        previous = number;
     }
 }
 
@@ -338,17 +386,21 @@ void Shape::validateOneOf(const JsonNode& node, ShapeContext& context) const {
     context.error(node, "expected " + describe());
 }
 
+const std::string* Shape::spaceBy(const NamingBy& by, const ShapeContext& context) {
+    const auto space = by.spaces.find(context.enclosingText(by.key));
+    return space == by.spaces.end() ? nullptr : &space->second;
+}
+
 void Shape::recordNames(const JsonNode& node, ShapeContext& context) const {
     const auto& value = node.value();
-    if (!_declares && !_names && !_namesBy) return;
+    if (!_declares && !_declaresBy && !_names && !_namesBy) return;
     const std::string name =
         value.is_string() ? value.get<std::string>() : std::to_string(static_cast<long long>(value.get<double>()));
     if (_declares) context.index().declare(_declares->kind, name, _declares->scope);
-    if (_namesBy) {
-        const auto space = _namesBy->spaces.find(context.enclosingText(_namesBy->key));
-        if (space != _namesBy->spaces.end())
-            context.index().refer(NameKind::DataId, name, ShapeContext::where(node), space->second);
-    }
+    if (const std::string* space = _declaresBy ? spaceBy(*_declaresBy, context) : nullptr)
+        context.index().declare(NameKind::DataId, name, *space);
+    if (const std::string* space = _namesBy ? spaceBy(*_namesBy, context) : nullptr)
+        context.index().refer(NameKind::DataId, name, ShapeContext::where(node), *space);
     if (!_names) return;
     const Scope& scope = _names->scope;
     const std::string where = !scope.fixed.empty() ? scope.fixed

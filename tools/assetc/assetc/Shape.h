@@ -32,6 +32,7 @@ public:
     static Shape flag();      // the integers 0 and 1
     static Shape object(std::vector<Field> fields);
     static Shape list(Shape item);
+    static Shape tuple(std::vector<Shape> positions);      // a list of exactly these items, each of its own shape
     static Shape jsonText(Shape inner);                    // a text whose content is JSON of the inner shape
     static Shape oneOf(std::vector<Shape> alternatives);   // the first alternative that takes the value's JSON kind
 
@@ -43,6 +44,7 @@ public:
     Shape lengths(std::size_t minimum, std::optional<std::size_t> maximum) const;
     Shape positionKey(std::string key) const;   // list items are objects whose `key` equals their index
     Shape loneItem() const;                     // a list also takes one item standing alone (a list of one)
+    Shape ascending(std::string key) const;     // list items are objects whose number `key` rises strictly
     // Objects: at least one group of keys must be present in full, e.g. {"class-name"} or {"factory-...", "..."}.
     Shape needsOneOf(std::vector<std::vector<std::string>> groups) const;
 
@@ -52,9 +54,13 @@ public:
     // The value names an id of the id space that a sibling key's value picks ({"0": "dat02:coin"}: where the
     // sibling holds 0, the value is a coin id of dat02); any other value of the sibling names nothing.
     Shape namesBy(std::string key, std::map<std::string, std::string> spaces) const;
+    // The value declares an id in the id space that a sibling key's value picks ({"2": "dat18:hazard"}: where the
+    // sibling holds 2, the value is also a hazard id); any other value of the sibling declares nothing.
+    Shape declaresBy(std::string key, std::map<std::string, std::string> spaces) const;
 
-    bool takes(const JsonNode::Json& value) const;   // whether the value's JSON kind is this shape's
-    std::string describe() const;                    // "a whole number", "a list", ...
+    bool takes(const JsonNode::Json& value) const;    // whether the value's JSON kind is this shape's
+    bool requiresKey(const std::string& key) const;   // an object shape whose key must be present
+    std::string describe() const;                     // "a whole number", "a list", ...
     void validate(const JsonNode& node, ShapeContext& context) const;
 
 private:
@@ -81,9 +87,13 @@ private:
     void validateField(const Field& field, const JsonNode& object, ShapeContext& context) const;
     void validateList(const JsonNode& node, ShapeContext& context) const;
     void validatePosition(const JsonNode& item, std::size_t index, ShapeContext& context) const;
+    void validateAscending(const std::vector<JsonNode>& items, ShapeContext& context) const;
+    const Shape* itemShape(std::size_t index) const;
     void validateJsonText(const JsonNode& node, ShapeContext& context) const;
     void validateOneOf(const JsonNode& node, ShapeContext& context) const;
     void recordNames(const JsonNode& node, ShapeContext& context) const;
+    // The id space that the sibling's value picks, or null.
+    static const std::string* spaceBy(const NamingBy& by, const ShapeContext& context);
     std::string describeRange() const;
 
     Kind _kind;
@@ -93,13 +103,16 @@ private:
     std::optional<std::size_t> _maxLength;
     std::string _positionKey;
     bool _loneItem = false;
+    std::string _ascendingKey;
     std::shared_ptr<const std::vector<Field>> _fields;
     std::vector<std::vector<std::string>> _needsOneOf;
-    std::shared_ptr<const Shape> _inner;   // list item or JSON content
+    std::shared_ptr<const Shape> _inner;                    // list item or JSON content
+    std::shared_ptr<const std::vector<Shape>> _positions;   // a tuple's items
     std::shared_ptr<const std::vector<Shape>> _alternatives;
     std::optional<Declaring> _declares;
     std::optional<Naming> _names;
     std::optional<NamingBy> _namesBy;
+    std::optional<NamingBy> _declaresBy;
 };
 
 // A key of an object: its shape, whether it must be there, and the sibling texts it may only stand beside
