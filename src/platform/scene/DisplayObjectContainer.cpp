@@ -139,8 +139,8 @@ void DisplayObjectContainer::dispose() {
 }
 
 void DisplayObjectContainer::draw(Painter& painter, const RenderState& state) {
-    for (std::size_t i = 0; i < _children.size(); ++i)
-        _children[i]->render(painter, state);   // NOLINT(modernize-loop-convert)
+    for (std::size_t i = 0; i < _children.size(); ++i)   // NOLINT(modernize-loop-convert)
+        _children[i]->render(painter, state);
 }
 
 DisplayObject* DisplayObjectContainer::hitTestContent(Point local) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -23,7 +24,7 @@ std::string noise(std::size_t size) {
 
 std::optional<ZipArchive> openBytes(const std::string& zip) {
     ostrane::FileBytes bytes(static_cast<std::uint8_t*>(std::malloc(zip.size())));
-    std::memcpy(bytes.get(), zip.data(), zip.size());
+    std::copy(zip.begin(), zip.end(), bytes.get());
     return ZipArchive::open(std::move(bytes), zip.size(), "test.zip");
 }
 
