@@ -53,8 +53,7 @@ SectionBuildData SectionCatalogueReader::readBuild(const DataReader& entry, int 
     build.width = entry.integer("width");
     build.height = entry.integer("height");
     build.ropes = readPoints(entry, "ropes");
-    for (const DataReader& path : entry.items("coins"))
-        build.coins.push_back(coinSlots(readPoints(path, "points")));
+    for (const DataReader& path : entry.items("coins")) build.coins.push_back(coinSlots(readPoints(path, "points")));
     build.gemClusters = readPoints(entry, "gem_clusters");
     build.goldfish = readPoints(entry, "goldfish");
     build.parrots = readPoints(entry, "parrots");
@@ -63,8 +62,7 @@ SectionBuildData SectionCatalogueReader::readBuild(const DataReader& entry, int 
     build.powerUps = readPoints(entry, "power_ups");
     build.ground = readPoints(entry, "ground");
     for (const DataReader& zone : entry.items("death_zones"))
-        build.deathZones.push_back(
-            Rectangle{zone.real("x"), zone.real("y"), zone.real("width"), zone.real("height")});
+        build.deathZones.push_back(Rectangle{zone.real("x"), zone.real("y"), zone.real("width"), zone.real("height")});
     for (const DataReader& picture : entry.items("background"))
         build.background.push_back({picture.text("texture"), picture.real("x"), picture.real("y")});
     if (build.width <= 0 || build.height <= 0) entry.fault("width", "a section of positive width and height");

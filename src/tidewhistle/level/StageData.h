@@ -15,9 +15,9 @@ struct SectionQuantity {
 // section types and builds, and how often and how much of each kind of content its sections carry.
 struct StageData {
     int section = 0;
-    std::vector<WeightedObject<int>> modeProbabilities;                      // section types, normalised
-    std::vector<SectionQuantity> modeSectionQuantities;                      // by section type
-    std::vector<std::vector<WeightedObject<int>>> modeSectionProbabilities;  // by section type: build indexes
+    std::vector<WeightedObject<int>> modeProbabilities;                       // section types, normalised
+    std::vector<SectionQuantity> modeSectionQuantities;                       // by section type
+    std::vector<std::vector<WeightedObject<int>>> modeSectionProbabilities;   // by section type: build indexes
     int coinsGap = 0;
     int coinsSets = 0;
     int gemClustersGap = 0;

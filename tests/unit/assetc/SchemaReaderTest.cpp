@@ -59,6 +59,12 @@ const std::map<std::string, std::string> SOURCES{
                  "special_id": {"type": "integer", "names": "dat17:special"}}})"},
     {"data/dat12.json", R"({"lanes": [[{"x": 0, "y": 1}, {"x": 5, "y": 2}], [{"x": 3, "y": 0}]],
         "special_id": 5})"},
+    {"schemas/dat08.json", R"({"type": "object", "keys": {
+        "speeds": {"type": "list", "items": "real"},
+        "zooms": {"type": "list", "items": "real", "min-length-of": "speeds"},
+        "odds": {"type": "list", "positive-sum": "weight",
+                 "items": {"type": "object", "keys": {"weight": {"type": "real", "min": 0}}}}}})"},
+    {"data/dat08.json", R"({"speeds": [1, 2], "zooms": [1, 0.5], "odds": [{"weight": 0}, {"weight": 2}]})"},
 };
 
 class SchemaLanguage : public CheckedSources {
@@ -134,6 +140,14 @@ TEST_F(SchemaLanguage, EachBreachOfASchemaIsReportedWithTheFileThePathAndWhatWas
         {"data/dat12.json", "[{\"x\": 3, \"y\": 0}]]", "[{\"x\": 3, \"y\": 0}], []]", {"lanes", "2 entries"}},
         {"data/dat12.json", "[{\"x\": 3, \"y\": 0}]", "[\"x\"]", {"lanes[1][0]", "expected an object"}},
         {"data/dat12.json", "\"special_id\": 5", "\"special_id\": 4", {"special_id", "\"4\" of \"dat17:special\""}},
+        {"data/dat08.json",
+         "\"zooms\": [1, 0.5]",
+         "\"zooms\": [1]",
+         {"dat08.json", "zooms", "as many entries as \"speeds\" (2), found 1"}},
+        {"data/dat08.json",
+         "{\"weight\": 2}",
+         "{\"weight\": 0}",
+         {"odds", "\"weight\" values to add up to more than 0"}},
     });
 }
 

@@ -276,8 +276,8 @@ Shape::Field SchemaReader::field(const std::string& key, const JsonNode& node) c
 }
 
 Shape SchemaReader::list(const JsonNode& node) const {
-    onlyKeywords(
-        node, {"items", "positions", "length", "min-length", "max-length", "position-key", "lone-item", "ascending"});
+    onlyKeywords(node, {"items", "positions", "length", "min-length", "max-length", "min-length-of", "position-key",
+                        "lone-item", "ascending", "positive-sum"});
     if (const auto positions = node.find("positions")) return ascending(node, tuple(node, *positions));
     const Shape item = readShape(node.at("items"));
     Shape shape = Shape::list(item);
@@ -296,6 +296,8 @@ Shape SchemaReader::list(const JsonNode& node) const {
         shape = shape.positionKey(name);
     }
     if (const auto lone = node.find("lone-item"); lone && lone->boolean()) shape = shape.loneItem();
+    if (const auto sibling = node.find("min-length-of")) shape = shape.atLeastAsLongAs(sibling->text());
+    if (const auto key = node.find("positive-sum")) shape = shape.positiveSum(key->text());
     return ascending(node, shape);
 }
 

@@ -20,9 +20,10 @@ namespace assetc {
 //   real      min, max, above
 //   flag      -
 //   object    keys {key: shape}, keys lower case with hyphens; needs-one-of [[key, ...], ...]
-//   list      items shape; length, min-length, max-length; position-key KEY (items' KEY equals their index);
-//             lone-item true (one item standing alone counts as a list of one); ascending KEY (items' number KEY
-//             rises strictly); or positions [shapes] alone: exactly one item of each shape, in order
+//   list      items shape; length, min-length, max-length; min-length-of KEY (no fewer items than the sibling
+//             list KEY); positive-sum KEY (the items' number KEY adds up to more than 0); position-key KEY (items' KEY
+//             equals their index); lone-item true (one item standing alone counts as a list of one); ascending KEY
+//             (items' number KEY rises strictly); or positions [shapes] alone: exactly one item of each shape, in order
 //   json-text content shape
 // A shape under "keys" may add optional true and only-when {KEY: text or [texts]} (allowed only beside those).
 // The entry's object may name shapes under "shapes" {NAME: shape}, each then written as its NAME like a type name.

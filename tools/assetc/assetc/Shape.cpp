@@ -128,6 +128,18 @@ Shape Shape::loneItem() const {
     return shape;
 }
 
+Shape Shape::positiveSum(std::string key) const {
+    Shape shape = *this;
+    shape._positiveSumKey = std::move(key);
+    return shape;
+}
+
+Shape Shape::atLeastAsLongAs(std::string key) const {
+    Shape shape = *this;
+    shape._minLengthOf = std::move(key);
+    return shape;
+}
+
 Shape Shape::ascending(std::string key) const {
     Shape shape = *this;
     shape._ascendingKey = std::move(key);
@@ -335,12 +347,27 @@ void Shape::validateList(const JsonNode& node, ShapeContext& context) const {
         context.error(node,
                       "expected " + wanted + (top == 1 ? " entry" : " entries") + ", found " + std::to_string(count));
     }
+    if (const std::optional<std::size_t> other =
+            _minLengthOf.empty() ? std::nullopt : context.enclosingLength(_minLengthOf);
+        other && count < *other)
+        context.error(node, "expected at least as many entries as \"" + _minLengthOf + "\" (" + std::to_string(*other) +
+                                "), found " + std::to_string(count));
     const auto items = node.items();
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (const Shape* shape = itemShape(i)) shape->validate(items[i], context);
         validatePosition(items[i], i, context);
     }
     validateAscending(items, context);
+    validatePositiveSum(node, items, context);
+}
+
+void Shape::validatePositiveSum(const JsonNode& node, const std::vector<JsonNode>& items, ShapeContext& context) const {
+    if (_positiveSumKey.empty() || items.empty()) return;
+    double sum = 0;
+    for (const JsonNode& item : items)
+        if (const auto value = item.value().find(_positiveSumKey); value != item.value().end() && value->is_number())
+            sum += value->get<double>();
+    if (!(sum > 0)) context.error(node, "expected the \"" + _positiveSumKey + "\" values to add up to more than 0");
 }
 
 // A tuple's items beyond its positions have no shape; the length check has reported them.

@@ -42,9 +42,11 @@ public:
     Shape above(JsonNode::Json bound) const;
     Shape allowed(std::vector<JsonNode::Json> values) const;   // texts and whole numbers: one of these
     Shape lengths(std::size_t minimum, std::optional<std::size_t> maximum) const;
-    Shape positionKey(std::string key) const;   // list items are objects whose `key` equals their index
-    Shape loneItem() const;                     // a list also takes one item standing alone (a list of one)
-    Shape ascending(std::string key) const;     // list items are objects whose number `key` rises strictly
+    Shape positionKey(std::string key) const;       // list items are objects whose `key` equals their index
+    Shape loneItem() const;                         // a list also takes one item standing alone (a list of one)
+    Shape ascending(std::string key) const;         // list items are objects whose number `key` rises strictly
+    Shape atLeastAsLongAs(std::string key) const;   // a list with no fewer items than the sibling list `key`
+    Shape positiveSum(std::string key) const;       // list items whose number `key` adds up to more than 0
     // Objects: at least one group of keys must be present in full, e.g. {"class-name"} or {"factory-...", "..."}.
     Shape needsOneOf(std::vector<std::vector<std::string>> groups) const;
 
@@ -88,6 +90,7 @@ private:
     void validateList(const JsonNode& node, ShapeContext& context) const;
     void validatePosition(const JsonNode& item, std::size_t index, ShapeContext& context) const;
     void validateAscending(const std::vector<JsonNode>& items, ShapeContext& context) const;
+    void validatePositiveSum(const JsonNode& node, const std::vector<JsonNode>& items, ShapeContext& context) const;
     const Shape* itemShape(std::size_t index) const;
     void validateJsonText(const JsonNode& node, ShapeContext& context) const;
     void validateOneOf(const JsonNode& node, ShapeContext& context) const;
@@ -104,6 +107,8 @@ private:
     std::string _positionKey;
     bool _loneItem = false;
     std::string _ascendingKey;
+    std::string _minLengthOf;
+    std::string _positiveSumKey;
     std::shared_ptr<const std::vector<Field>> _fields;
     std::vector<std::vector<std::string>> _needsOneOf;
     std::shared_ptr<const Shape> _inner;                    // list item or JSON content

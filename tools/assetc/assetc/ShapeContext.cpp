@@ -16,4 +16,12 @@ std::string ShapeContext::enclosingText(const std::string& key) const {
     return "";
 }
 
+std::optional<std::size_t> ShapeContext::enclosingLength(const std::string& key) const {
+    for (auto object = _enclosing.rbegin(); object != _enclosing.rend(); ++object) {
+        const auto member = object->value().find(key);
+        if (member != object->value().end()) return member->is_array() ? std::optional(member->size()) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
 }   // namespace assetc

@@ -3,6 +3,8 @@
 #include "assetc/Diagnostics.h"
 #include "assetc/JsonNode.h"
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,8 @@ public:
     void leave() { _enclosing.pop_back(); }
     // The nearest enclosing object's value under key as text (a whole number in digits), or "".
     std::string enclosingText(const std::string& key) const;
+    // The number of items of the nearest enclosing object's list under key, or none.
+    std::optional<std::size_t> enclosingLength(const std::string& key) const;
 
 private:
     Diagnostics& _diagnostics;
