@@ -1,5 +1,6 @@
 #include "tidewhistle/gameplay/GameplayManager.h"
 
+#include "ostrane/AudioManager.h"
 #include "tidewhistle/Constants.h"
 #include "tidewhistle/game/Game.h"
 #include "tidewhistle/game/ManagerTrace.h"
@@ -9,6 +10,11 @@
 #include "tidewhistle/powerups/PowerUpManager.h"
 
 namespace tidewhistle {
+
+GameplayManager::GameplayManager(Lock) {
+    _levelBackgroundContainer.setTouchable(false);
+    _actionContainer.setTouchable(false);
+}
 
 // Registered early in the game's start-up, so the run is the first listener of each of these events.
 void GameplayManager::init() {
@@ -56,6 +62,17 @@ void GameplayManager::registerEventListeners() {
 
 void GameplayManager::unregisterEventListeners() {
     ManagerTrace::note(NAME, "unregisterEventListeners");
+}
+
+std::shared_ptr<ostrane::AudioInstance> GameplayManager::playSound(int itemId, double volume) {
+    return ostrane::AudioManager::instance().playSound(itemId, volume);
+}
+
+void GameplayManager::dispatchPlayerPositionChanged(double x, double y, const platform::scene::Rectangle& bounds) {
+    _playerPositionChangedEventData = PositionUpdateData{x, y, x - _lastPlayerX, y - _lastPlayerY, &bounds};
+    _lastPlayerX = x;
+    _lastPlayerY = y;
+    dispatchEventWith(Constants::EVENT_PLAYER_POSITION_CHANGED, &_playerPositionChangedEventData);
 }
 
 void GameplayManager::onEvent(platform::scene::Event& event) {

@@ -1,10 +1,16 @@
 #pragma once
 #include "platform/runtime/Singleton.h"
 #include "platform/scene/EventDispatcher.h"
+#include "platform/scene/Sprite.h"
 #include "tidewhistle/game/SaveSubObject.h"
+#include "tidewhistle/gameplay/Camera.h"
+#include "tidewhistle/gameplay/PositionUpdateData.h"
+#include "tidewhistle/time/Time.h"
 
-namespace platform::scene {
-class DisplayObjectContainer;
+#include <memory>
+
+namespace ostrane {
+class AudioInstance;
 }
 
 namespace tidewhistle {
@@ -17,7 +23,7 @@ namespace tidewhistle {
 class GameplayManager final : public platform::scene::EventDispatcher,
                               public platform::runtime::Singleton<GameplayManager> {
 public:
-    explicit GameplayManager(Lock) {}
+    explicit GameplayManager(Lock);
 
     void init();   // the run's listeners, then its save sub-object
     void load(platform::scene::DisplayObjectContainer& gameplayWindow);   // attaches the run to the window
@@ -37,6 +43,23 @@ public:
     bool paused() const { return _paused; }
     void pause() { _paused = true; }
     void resume() { _paused = false; }
+
+    Time& time() { return _time; }               // the gameplay clock
+    Time& timeScaled() { return _timeScaled; }   // the gameplay clock scaled by the level speed and the boost
+
+    // The world layers under the camera: the sections' background pictures, and the ropes and tokens in view.
+    platform::scene::DisplayObjectContainer& levelBackgroundContainer() { return _levelBackgroundContainer; }
+    platform::scene::DisplayObjectContainer& actionContainer() { return _actionContainer; }
+    Camera& camera() { return _camera; }
+    // Brings the figures of the action layer back above what the course has just added; nothing is above it yet.
+    void distributeLayers() {}
+
+    // A sound of the run; none when nothing was started.
+    std::shared_ptr<ostrane::AudioInstance> playSound(int itemId, double volume = 1);
+
+    // Sends EVENT_PLAYER_POSITION_CHANGED with the player's position, its change since the last event and the
+    // hit box, in the one reused PositionUpdateData.
+    void dispatchPlayerPositionChanged(double x, double y, const platform::scene::Rectangle& bounds);
 
     static constexpr std::string_view NAME = "GameplayManager";
 
@@ -59,6 +82,14 @@ private:
 
     SaveSubObject _save{"gameplay"};
     bool _paused = false;
+    Time _time{1};         // one scale slot: the tutorial's
+    Time _timeScaled{3};   // the level speed's, the boost's and the tutorial's
+    platform::scene::Sprite _levelBackgroundContainer;
+    platform::scene::Sprite _actionContainer;
+    Camera _camera;
+    PositionUpdateData _playerPositionChangedEventData;
+    double _lastPlayerX = 0;
+    double _lastPlayerY = 0;
 };
 
 }   // namespace tidewhistle

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/scene/AnimationScheduler.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace platform::scene {
@@ -10,14 +11,12 @@ struct Point;
 struct Rectangle;
 }   // namespace platform::scene
 
-namespace ostrane {
-class Time;
-}
-
 namespace tidewhistle {
 
 class BackgroundLayer;
 class Rope;
+class Time;
+class Token;
 class TokenGroup;
 
 // One placed piece of the endless course: its type, place and size, the ground line and death zones of its build,
@@ -48,8 +47,8 @@ public:
     void setEnabled(bool enabled);   // follows the player's position events while true
 
     const platform::scene::Point& position() const { return *_position; }   // the top-left corner, world units
-    void setPosition(double x, double y);   // moves the background layer with it
-    void computeBoundingBox();              // its own rectangle united with every rope's box
+    void setPosition(double x, double y);                                   // moves the background layer with it
+    void computeBoundingBox();   // its own rectangle united with every rope's box
     const platform::scene::Rectangle& boundingBox() const { return *_boundingBox; }
 
     const std::vector<Rope*>& ropes() const { return _ropes; }
@@ -75,8 +74,37 @@ public:
     void onPlayerPositionChanged(platform::scene::Event& event);
     // Swings the shown ropes on the given (scaled) clock; the token animator runs on the gameplay clock.
     void update(double time, double deltaTime);
-    // Forgets the background layer, returns the remaining ropes, empties the animator and stops listening.
+    // Forgets the background layer, returns the remaining ropes, empties the animator and stops listening. The
+    // token groups have gone back to their pool with the factory beforehand.
     void dispose();
+
+    static constexpr double GLITTER_START_SCALE = 0.001;
+    static constexpr double GLITTER_PULSE_SECONDS = 0.5;   // plus up to a second more, drawn per token
+    static constexpr double GLITTER_PULSE_SCALE = 1.3;     // plus up to 1 more, drawn per token
+
+private:
+    // One step of the position event's pass over the ropes or the groups; true when it showed the item.
+    template <class Item>
+    bool showOrDrop(std::vector<Item*>& items, std::size_t index, const platform::scene::Rectangle& view,
+                    platform::scene::DisplayObjectContainer& layer);
+    void testTokens(TokenGroup& group, const platform::scene::Rectangle& bounds);
+    void startGlitter(Token& token);
+
+    int _id = -1;
+    int _buildId = -1;
+    int _type = -1;
+    bool _enabled = false;
+    platform::scene::Point* _position;   // of the pool POOL_POINT
+    double _width = 0;
+    double _height = 0;
+    platform::scene::Rectangle* _boundingBox;      // of the pool POOL_RECTANGLE
+    BackgroundLayer* _backgroundLayer = nullptr;   // of its build's layer pool
+    std::vector<Rope*> _ropes;
+    const std::vector<platform::scene::Point>* _ground;
+    const std::vector<platform::scene::Rectangle>* _deathZones;
+    std::vector<TokenGroup*> _tokenGroups;
+    platform::scene::AnimationScheduler _tokenAnimator;   // the clips and glitter pulses of its tokens
+    Time* _gameplayTime;
 };
 
 }   // namespace tidewhistle

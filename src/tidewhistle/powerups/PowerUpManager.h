@@ -16,6 +16,9 @@ public:
     void erase() { _save.erase(); }
     void writeSave(nlohmann::ordered_json& saveObject) const { _save.writeSave(saveObject); }
 
+    // How many of the power-up the player holds in stock, to use in a run; none until the stocks are kept.
+    int consumableQuantity(int /*powerUpId*/) const { return 0; }
+
     static constexpr std::string_view NAME = "PowerUpManager";
 
 private:

@@ -18,16 +18,21 @@
 #include <vector>
 
 // Ropes as the game makes them: the game's point and rectangle pools, an atlas2 with the long segment (16 x 604)
-// and three frames of each swing clip (96 x 128), and both swing clips at 10 frames per second, played once.
+// and three frames of each swing clip (96 x 128), and both swing clips at 10 frames per second, played once. A
+// fixture built on it may add regions of atlas2 and clips before SetUp.
 class RopeFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         tidewhistle::ObjectPoolManager& pools = tidewhistle::ObjectPoolManager::instance();
         pools.registerPoolClass<platform::scene::Point>(tidewhistle::Game::POOL_POINT, 1000);
         pools.registerPoolClass<platform::scene::Rectangle>(tidewhistle::Game::POOL_RECTANGLE, 300);
-        library.add("atlas2", regions(withLongSegment));
+        std::vector<TestAtlasLibrary::Region> atlas2 = regions(withLongSegment);
+        atlas2.insert(atlas2.end(), moreRegions.begin(), moreRegions.end());
+        library.add("atlas2", atlas2);
         library.load();
-        tidewhistle::ClipFactory::instance().load(clipTable(), &tidewhistle::GameAtlases::atlas);
+        tidewhistle::ClipFactory::Data clips = clipTable();
+        for (const auto& clip : moreClips) clips["clips"]["clip"].push_back(clip);
+        tidewhistle::ClipFactory::instance().load(clips, &tidewhistle::GameAtlases::atlas);
     }
     void TearDown() override {
         ropes.clear();
@@ -63,7 +68,9 @@ protected:
         return {{"clips", {{"clip", clips}}}};
     }
 
-    bool withLongSegment = true;   // set before SetUp to leave the texture out of the atlas
+    bool withLongSegment = true;                         // set before SetUp to leave the texture out of the atlas
+    std::vector<TestAtlasLibrary::Region> moreRegions;   // of atlas2
+    tidewhistle::ClipFactory::Data moreClips = tidewhistle::ClipFactory::Data::array();   // entries of the clip table
     TestAtlasLibrary library;
     std::vector<std::unique_ptr<tidewhistle::Rope>> ropes;
 };
