@@ -77,6 +77,21 @@ public:
     // A release on the back swing counts only this close to the forward extreme, as a share of the amplitude.
     static constexpr double BACK_SWING_RELEASE_SHARE = 1.0 / 3;
 
+    // Running and flying, in world units with y growing downwards, speeds per second of the scaled clock.
+    static constexpr double Y_ACCELERATION_x05 = 300;   // gravity while running and while dead
+    static constexpr double MAX_VELOCITY_Y = 400;
+    static constexpr double RUN_JUMP_VELOCITY_Y = 400;       // the ground jump starts at -400
+    static constexpr double MAXIMUM_SECTION_HEIGHT = 1024;   // the water surface
+    static constexpr double FLIGHT_UPPER_LIMIT = 300;
+    static constexpr double FLIGHT_LOWER_LIMIT = MAXIMUM_SECTION_HEIGHT - 200;
+    static constexpr double REFERENCE_FLIGHT_VELOCITY_X = 460;
+    static constexpr double REFERENCE_FLIGHT_VELOCITY_Y = 300;   // per unit of tilt
+    static constexpr int GROUND_START_INDEX = 2;                 // the ground point a jump lands on
+    static constexpr int GROUND_END_INDEX_OFFSET = 3;            // the exit point, counted from the ground's end
+    // Before a section of another family the touch does not jump within this distance of the exit point.
+    static constexpr double LAST_RUN_JUMP_RANGE = 1024;
+    static constexpr double HIT_HAZARD_DISTANCE = 150;   // a hazard met within this distance kills
+
 private:
     void onEvent(platform::scene::Event& event);
 

@@ -36,25 +36,31 @@ RopeReach::Verdict RopeReach::ropeToRope(const Point& fromAnchor, const Point& t
                                          double heldReleaseAngle) const {
     if (!releaseAngle(fromAnchor, _pendulum.leftmostGrabPoint(toAnchor), _pendulum.length()))
         return Verdict::NO_RELEASE_ANGLE;
-    for (const Release& release : releases(fromAnchor, heldReleaseAngle)) {
-        const Verdict verdict = arc(release.jumpPoint, release.launchAngle, meetPoint(toAnchor, release.velocityX));
-        if (verdict != Verdict::REACHES) return verdict;
-    }
-    return Verdict::REACHES;
+    return firstFault(ropeJumps(fromAnchor, toAnchor, heldReleaseAngle));
 }
 
 RopeReach::Verdict RopeReach::ropeToGround(const Point& fromAnchor, const Point& landingPoint,
                                            double heldReleaseAngle) const {
-    for (const Release& release : releases(fromAnchor, heldReleaseAngle)) {
-        const Verdict verdict = arc(release.jumpPoint, release.launchAngle, landingPoint);
-        if (verdict != Verdict::REACHES) return verdict;
-    }
-    return Verdict::REACHES;
+    return firstFault(landingJumps(fromAnchor, landingPoint, heldReleaseAngle));
+}
+
+RopeReach::Verdict RopeReach::groundToRope(const Point& exitPoint, const Point& toAnchor) const {
+    return verdict(groundJump(exitPoint, toAnchor));
+}
+
+std::vector<RopeReach::Jump> RopeReach::ropeJumps(const Point& fromAnchor, const Point& toAnchor,
+                                                  double heldReleaseAngle) const {
+    return jumpsOff(fromAnchor, heldReleaseAngle, [&](double velocityX) { return meetPoint(toAnchor, velocityX); });
+}
+
+std::vector<RopeReach::Jump> RopeReach::landingJumps(const Point& fromAnchor, const Point& landingPoint,
+                                                     double heldReleaseAngle) const {
+    return jumpsOff(fromAnchor, heldReleaseAngle, [&](double) { return landingPoint; });
 }
 
 // From the ground the solver takes the slowest speed of the meet range.
-RopeReach::Verdict RopeReach::groundToRope(const Point& exitPoint, const Point& toAnchor) const {
-    return arc(exitPoint, GameplayManager::JUMP_FROM_GROUND_TO_ROPES_OR_MOUNT_ANGLE, meetPoint(toAnchor, 0));
+RopeReach::Jump RopeReach::groundJump(const Point& exitPoint, const Point& toAnchor) const {
+    return {exitPoint, GameplayManager::JUMP_FROM_GROUND_TO_ROPES_OR_MOUNT_ANGLE, meetPoint(toAnchor, 0)};
 }
 
 std::string_view RopeReach::describe(Verdict verdict) {
@@ -65,6 +71,14 @@ std::string_view RopeReach::describe(Verdict verdict) {
     case Verdict::RISES: return "a release meets its target above its launch line";
     }
     return "unknown verdict";
+}
+
+std::vector<RopeReach::Jump> RopeReach::jumpsOff(const Point& anchor, double heldReleaseAngle,
+                                                 const std::function<Point(double)>& meetFor) const {
+    std::vector<Jump> jumps;
+    for (const Release& release : releases(anchor, heldReleaseAngle))
+        jumps.push_back({release.jumpPoint, release.launchAngle, meetFor(release.velocityX)});
+    return jumps;
 }
 
 std::vector<RopeReach::Release> RopeReach::releases(const Point& anchor, double heldReleaseAngle) const {
@@ -100,13 +114,28 @@ Point RopeReach::meetPoint(const Point& anchor, double velocityX) const {
     return _pendulum.endAt(anchor, _pendulum.angleAtVelocityX(vx));
 }
 
-// The arc is the parabola from the jump point with the launch angle's slope through the meet point; it bends
-// downwards as a jump does only while the meet point lies on or below the launch line.
-RopeReach::Verdict RopeReach::arc(const Point& jumpPoint, double launchAngle, const Point& meet) {
-    const double rx = meet.x - jumpPoint.x;
-    const double ry = jumpPoint.y - meet.y;
+// The arc bends downwards as a jump does only while the meet point lies on or below the launch line.
+RopeReach::Verdict RopeReach::verdict(const Jump& jump) {
+    const double rx = jump.meetPoint.x - jump.jumpPoint.x;
+    const double ry = jump.jumpPoint.y - jump.meetPoint.y;
     if (!(rx > 0)) return Verdict::MEETS_BEHIND;
-    return ry > rx * std::tan(launchAngle) ? Verdict::RISES : Verdict::REACHES;
+    return ry > rx * std::tan(jump.launchAngle) ? Verdict::RISES : Verdict::REACHES;
+}
+
+RopeReach::Verdict RopeReach::firstFault(const std::vector<Jump>& jumps) {
+    for (const Jump& jump : jumps)
+        if (const Verdict found = verdict(jump); found != Verdict::REACHES) return found;
+    return Verdict::REACHES;
+}
+
+// h(u) = k u^2 + s u above the jump point, with h(0) = 0, h'(0) = s and h(rx) = ry: the solver's own arc.
+double RopeReach::Jump::yAt(double x) const {
+    const double rx = meetPoint.x - jumpPoint.x;
+    const double ry = jumpPoint.y - meetPoint.y;
+    const double s = std::tan(launchAngle);
+    const double k = (ry - rx * s) / (rx * rx);
+    const double u = x - jumpPoint.x;
+    return jumpPoint.y - (k * u * u + s * u);
 }
 
 }   // namespace tidewhistle

@@ -2,6 +2,7 @@
 #include "platform/scene/Point.h"
 #include "tidewhistle/level/RopePendulum.h"
 
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,16 @@ public:
         RISES,              // some release meets its target above its launch line: the arc would bend upwards
     };
 
+    // One solved jump: the point the player leaves from, its launch angle (upwards positive) and the point where
+    // it meets its target; the arc is the parabola through both that starts with the launch angle's slope.
+    struct Jump {
+        platform::scene::Point jumpPoint;
+        double launchAngle;
+        platform::scene::Point meetPoint;
+
+        double yAt(double x) const;   // the arc's y over x; the meet point must lie ahead of the jump point
+    };
+
     RopeReach();   // on ropes of the course's one length
 
     // The release angle stored on a rope for the jump onto it: the angle of the rope before it (anchor, length) at
@@ -36,6 +47,14 @@ public:
                          double heldReleaseAngle = 0) const;
     Verdict groundToRope(const platform::scene::Point& exitPoint, const platform::scene::Point& toAnchor) const;
 
+    // The jumps behind the verdicts: one for every release the run accepts off the rope at fromAnchor, whose jump
+    // points are also where the player hangs on that rope at each angle of its swing.
+    std::vector<Jump> ropeJumps(const platform::scene::Point& fromAnchor, const platform::scene::Point& toAnchor,
+                                double heldReleaseAngle = 0) const;
+    std::vector<Jump> landingJumps(const platform::scene::Point& fromAnchor, const platform::scene::Point& landingPoint,
+                                   double heldReleaseAngle = 0) const;
+    Jump groundJump(const platform::scene::Point& exitPoint, const platform::scene::Point& toAnchor) const;
+
     static std::string_view describe(Verdict verdict);
 
 private:
@@ -46,11 +65,15 @@ private:
     };
 
     // Every release the run accepts: the whole forward swing, and the back swing's last share before its end.
+    // A jump for every release, each meeting the point meetFor gives for the release's horizontal speed.
+    std::vector<Jump> jumpsOff(const platform::scene::Point& anchor, double heldReleaseAngle,
+                               const std::function<platform::scene::Point(double)>& meetFor) const;
     std::vector<Release> releases(const platform::scene::Point& anchor, double heldReleaseAngle) const;
     Release releaseAt(const platform::scene::Point& anchor, double angle, int direction, double heldReleaseAngle) const;
     // The rope's end where the solver meets it for a horizontal speed, clamped to the meet range.
     platform::scene::Point meetPoint(const platform::scene::Point& anchor, double velocityX) const;
-    static Verdict arc(const platform::scene::Point& jumpPoint, double launchAngle, const platform::scene::Point& meet);
+    static Verdict verdict(const Jump& jump);
+    static Verdict firstFault(const std::vector<Jump>& jumps);
 
     static constexpr int RELEASE_STEPS = 64;   // samples of each stretch of the swing
 

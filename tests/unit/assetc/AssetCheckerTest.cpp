@@ -1,6 +1,5 @@
 #include "CheckedSources.h"
 
-#include "assetc/FileIo.h"
 #include "assetc/TextsCheck.h"
 
 #include <map>
@@ -31,16 +30,10 @@ const std::map<std::string, std::string> SOURCES{
     {"cfg/settings.xml", R"(<settings><setting name="C_KEY" value="0123456789abcdef0123456789abcdef"/></settings>)"},
 };
 
+// The sources above with the game's own schemas of their two entries.
 class AssetCheckerFixture : public CheckedSources {
 protected:
-    AssetCheckerFixture() : CheckedSources(SOURCES) {}
-
-    // The sources above with the game's own schemas of their two entries.
-    void SetUp() override {
-        CheckedSources::SetUp();
-        for (const char* schema : {"schemas/dat06.json", "schemas/dat10.json"})
-            write(schema, FileIo::readText(realSources() / schema));
-    }
+    AssetCheckerFixture() : CheckedSources(SOURCES, {"schemas/dat06.json", "schemas/dat10.json"}) {}
 };
 
 TEST_F(AssetCheckerFixture, ConsistentSourcesHaveNoFault) {

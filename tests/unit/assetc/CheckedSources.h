@@ -2,10 +2,12 @@
 #include "AssetFixture.h"
 
 #include "assetc/AssetChecker.h"
+#include "assetc/FileIo.h"
 
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace assetc::test {
@@ -22,10 +24,14 @@ public:
     };
 
 protected:
-    explicit CheckedSources(const std::map<std::string, std::string>& sources) : _sources(sources) {}
+    // The sources, and the game's own schemas (paths under the assets, such as "schemas/dat10.json") beside them.
+    explicit CheckedSources(const std::map<std::string, std::string>& sources,
+                            std::vector<std::string> gameSchemas = {})
+        : _sources(sources), _gameSchemas(std::move(gameSchemas)) {}
 
     void SetUp() override {
         for (const auto& [file, text] : _sources) write(file, text);
+        for (const auto& schema : _gameSchemas) write(schema, FileIo::readText(realSources() / schema));
     }
 
     // The faults of the check, leaving out what the game's code asks for, which a small tree lacks.
@@ -59,6 +65,7 @@ protected:
 
 private:
     const std::map<std::string, std::string>& _sources;
+    const std::vector<std::string> _gameSchemas;
 };
 
 }   // namespace assetc::test

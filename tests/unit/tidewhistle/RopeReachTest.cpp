@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -68,6 +70,23 @@ TEST(RopeReachGround, LandsAheadOfEveryReleaseAndJumpsFromTheExitOntoARope) {
     for (const RopeCase c : {RopeCase{{700, -400}, Verdict::REACHES}, RopeCase{{700, -1000}, Verdict::RISES},
                              RopeCase{{250, -400}, Verdict::MEETS_BEHIND}})
         EXPECT_EQ(reach.groundToRope({0, 0}, c.to), c.verdict) << c.to.x << ", " << c.to.y;
+}
+
+// The arcs behind the verdicts are the solver's: through the jump and the meet point, leaving at the launch angle.
+TEST(RopeReachJumps, EachArcLeavesAtItsLaunchAngleAndMeetsItsTarget) {
+    const RopeReach reach;
+    std::vector<RopeReach::Jump> jumps = reach.ropeJumps({0, 0}, {1100, 0}, 0.3);
+    const std::vector<RopeReach::Jump> landings = reach.landingJumps({0, 0}, {900, 700});
+    jumps.insert(jumps.end(), landings.begin(), landings.end());
+    jumps.push_back(reach.groundJump({0, 0}, {700, -400}));
+    ASSERT_GT(jumps.size(), 2u);
+    EXPECT_EQ(landings.front().meetPoint, (Point{900, 700}));
+    for (const RopeReach::Jump& jump : jumps) {
+        constexpr double H = 1e-4;
+        EXPECT_NEAR(jump.yAt(jump.jumpPoint.x), jump.jumpPoint.y, 1e-9);
+        EXPECT_NEAR(jump.yAt(jump.meetPoint.x), jump.meetPoint.y, 1e-6);
+        EXPECT_NEAR((jump.jumpPoint.y - jump.yAt(jump.jumpPoint.x + H)) / H, std::tan(jump.launchAngle), 1e-3);
+    }
 }
 
 }   // namespace
