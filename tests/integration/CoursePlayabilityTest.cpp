@@ -29,8 +29,8 @@ namespace {
 
 using Builds = std::vector<SectionBuildData>;
 
-constexpr double RUN_SWING_GAP_X = 700;   // the course's gap between a run section and the swing section after it
-constexpr double ARC_STEP = 20;           // the samples of a jump's arc, in world units along x
+constexpr double RUN_SWING_GAP_X = tidewhistle::LevelManager::SECTION_TRANSITION_RUN_SWING_GAP_X;
+constexpr double ARC_STEP = 20;   // the samples of a jump's arc, in world units along x
 
 std::string nameOf(const SectionBuildData& build) {
     static constexpr const char* TYPES[] = {"swing", "fly", "run", "chased fly", "chased run"};

@@ -1,3 +1,4 @@
+#include "AnalyticsLog.h"
 #include "DamagedAssets.h"
 #include "GameRun.h"
 #include "HeadlessGame.h"
@@ -29,22 +30,6 @@ Outcome play(const std::string& arguments, const std::filesystem::path& assets =
 std::string slurp(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// The lines of an analytics log, in order.
-std::vector<ordered_json> analyticsLines(const std::filesystem::path& log) {
-    std::vector<ordered_json> lines;
-    std::ifstream in(log);
-    for (std::string line; std::getline(in, line);) lines.push_back(ordered_json::parse(line, nullptr, false));
-    return lines;
-}
-
-// The events of an analytics log, in order.
-std::vector<std::string> analyticsEvents(const std::filesystem::path& log) {
-    std::vector<std::string> events;
-    for (const ordered_json& line : analyticsLines(log))
-        if (line.contains("event")) events.push_back(line["event"]);
-    return events;
 }
 
 std::size_t count(const std::vector<std::string>& events, std::string_view name) {

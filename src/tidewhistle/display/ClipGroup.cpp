@@ -29,7 +29,11 @@ void ClipGroup::setActiveClip(std::string_view id, std::optional<std::string> fo
         return;
     }
     releaseActiveClip();
-    _activeClipId = std::string(id);
+    // Assigned in place: a switch between clips takes no new memory once the longest id was held.
+    if (_activeClipId)
+        _activeClipId->assign(id);
+    else
+        _activeClipId.emplace(id);
     _activeClip = clip;
     clip->setVisible(true);
     clip->setCurrentFrame(0);

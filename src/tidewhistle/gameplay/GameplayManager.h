@@ -51,6 +51,9 @@ public:
     platform::scene::DisplayObjectContainer& levelBackgroundContainer() { return _levelBackgroundContainer; }
     platform::scene::DisplayObjectContainer& actionContainer() { return _actionContainer; }
     Camera& camera() { return _camera; }
+    // Whether run sections may follow other sections of the course: the run mode, once bought.
+    bool modeRunUnlocked() const { return _modeRunUnlocked; }
+    void setModeRunUnlocked(bool unlocked) { _modeRunUnlocked = unlocked; }
     // Brings the figures of the action layer back above what the course has just added; nothing is above it yet.
     void distributeLayers() {}
 
@@ -102,6 +105,7 @@ private:
     platform::scene::Sprite _levelBackgroundContainer;
     platform::scene::Sprite _actionContainer;
     Camera _camera;
+    bool _modeRunUnlocked = false;
     PositionUpdateData _playerPositionChangedEventData;
     double _lastPlayerX = 0;
     double _lastPlayerY = 0;

@@ -100,7 +100,7 @@ void LevelManager::addSection() {
 void LevelManager::advanceStage(int placed) {
     const int last = static_cast<int>(_stages.size()) - 1;
     int next = _stageIndex;
-    if (_stageIndex < last && placed >= _stages[static_cast<std::size_t>(_stageIndex + 1)].section)
+    if (_stageIndex < last && placed >= _stages[static_cast<std::size_t>(_stageIndex) + 1].section)
         next = _stageIndex + 1;
     else if (_stageIndex >= last)
         next = last;

@@ -36,9 +36,9 @@ struct SectionBuildData {
     std::vector<platform::scene::Point> parrots;
     std::vector<HazardSlot> hazards;
     std::vector<platform::scene::Point> powerUps;
-    std::vector<platform::scene::Point> ground;              // the ground line, x ascending
+    std::vector<platform::scene::Point> ground;   // the ground line, x ascending
     std::vector<platform::scene::Rectangle> deathZones;
-    std::vector<BackgroundEntry> background;                 // drawn in order, later over earlier
+    std::vector<BackgroundEntry> background;   // drawn in order, later over earlier
 };
 
 }   // namespace tidewhistle

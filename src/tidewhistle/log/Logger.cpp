@@ -2,11 +2,14 @@
 
 #include "platform/runtime/Clock.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tidewhistle {
 
-Logger::Logger(Lock) : _entryPool(ostrane::ObjectPool<LogEntry>::createClassPool(POOL_GROWTH, POOL_GROWTH)) {}
+Logger::Logger(Lock) : _entryPool(ostrane::ObjectPool<LogEntry>::createClassPool(POOL_GROWTH, POOL_GROWTH)) {
+    _log.reserve(ENTRY_LIMIT);
+}
 
 void Logger::init() {
     clear();
@@ -34,7 +37,8 @@ void Logger::clear() {
 LogEntry* Logger::freshEntry() {
     if (_log.size() < ENTRY_LIMIT) return _entryPool.getObject();
     LogEntry* oldest = _log.front();
-    _log.pop_front();
+    std::rotate(_log.begin(), _log.begin() + 1, _log.end());
+    _log.pop_back();
     return oldest;
 }
 

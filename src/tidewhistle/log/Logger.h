@@ -3,8 +3,8 @@
 #include "platform/runtime/Singleton.h"
 #include "tidewhistle/log/LogEntry.h"
 
-#include <deque>
 #include <string_view>
+#include <vector>
 
 namespace tidewhistle {
 
@@ -20,7 +20,7 @@ public:
                   nlohmann::ordered_json data = nullptr);
     void clear();   // every entry back to the pool
 
-    const std::deque<LogEntry*>& entries() const { return _log; }
+    const std::vector<LogEntry*>& entries() const { return _log; }
 
     static constexpr std::string_view INFO = "INFO";
     static constexpr std::string_view DEBUG = "DEBUG";
@@ -33,7 +33,9 @@ private:
 
     static constexpr int POOL_GROWTH = 100;
 
-    std::deque<LogEntry*> _log;   // oldest first; owned by the pool
+    // Oldest first; owned by the pool. Room for the limit is made once, so that logging takes no memory once the
+    // log is full.
+    std::vector<LogEntry*> _log;
     ostrane::ObjectPool<LogEntry> _entryPool;
 };
 

@@ -39,7 +39,7 @@ Data stage(int section) {
             {"power-ups-gap", 5},
             {"power-ups-probabilities", weights({{4, 1}, {5, 1}})},
             {"hazards-gap", 6},
-            {"hazards-quantity", 7.9}};
+            {"hazards-quantity", 7}};
 }
 
 Data schedule(std::initializer_list<std::pair<double, double>> points) {
@@ -71,17 +71,20 @@ TEST(LevelDataReaderTest, SchedulesAndStagesAreSortedAndNormalised) {
     EXPECT_DOUBLE_EQ(first.powerUpsProbabilities[1].weight, 0.5);
     EXPECT_EQ(first.modeSectionQuantities[3].max, 2);
     EXPECT_EQ(first.parrotsQuantity, 2);
-    EXPECT_EQ(first.hazardsQuantity, 7) << "integers cut their fraction";
+    EXPECT_EQ(first.hazardsQuantity, 7);
 }
 
 TEST(LevelDataReaderTest, BrokenPartsAreReportedAndLeftOut) {
     Data broken = stage(5);
     broken.erase("coins-sets");
+    Data fractional = stage(7);
+    fractional["parrots-gap"] = 2.5;
     const auto [level, reported] = read({{"speed_multipliers", schedule({{0, 1}})},
                                          {"zoom_multipliers", {{{"timestamp", "soon"}, {"multiplier", 1}}}},
-                                         {"stages", {stage(0), broken}}});
+                                         {"stages", {stage(0), broken, fractional}}});
     EXPECT_EQ(level.stages.size(), 1u);
     EXPECT_NE(reported.find("coins-sets"), std::string::npos) << reported;
+    EXPECT_NE(reported.find("parrots-gap: found a number, expected a whole number"), std::string::npos) << reported;
     EXPECT_TRUE(level.zoomMultipliers.empty());
     EXPECT_NE(reported.find("zoom_multipliers (schedule left out)"), std::string::npos) << reported;
 

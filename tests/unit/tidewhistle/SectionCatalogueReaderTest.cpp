@@ -85,7 +85,7 @@ TEST(SectionCatalogueReaderTest, CoinSlotsFollowThePath) {
         {{{0, 0}, {119, 50}}, {}},
         {{{0, 0}, {240, 240}}, {{0, 0}, {120, 120}}},
         {{{100, 10}, {150, 60}, {400, 60}}, {{100, 10}, {220, 60}}},
-        {{{0, 0}, {120, 120}, {240, 0}, {370, 0}}, {{0, 0}, {120, 0}, {240, 0}}},
+        {{{0, 0}, {120, 120}, {240, 0}, {370, 0}}, {{0, 0}, {120, 120}, {240, 0}}},
     };
     for (const Case& c : cases) EXPECT_EQ(SectionCatalogueReader::coinSlots(c.path), c.slots) << c.path.size();
 }
