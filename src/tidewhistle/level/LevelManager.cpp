@@ -17,6 +17,17 @@
 
 namespace tidewhistle {
 
+using Content = StageSectionFactory::Content;
+
+const std::array<LevelManager::ContentKind, 6> LevelManager::CONTENT_KINDS{{
+    {&LevelManager::_nextCoinsSection, &StageData::coinsGap, &Content::coins},
+    {&LevelManager::_nextGemClustersSection, &StageData::gemClustersGap, &Content::gemClusters},
+    {&LevelManager::_nextGoldfishSection, &StageData::goldfishGap, &Content::goldfish},
+    {&LevelManager::_nextParrotsSection, &StageData::parrotsGap, &Content::parrots},
+    {&LevelManager::_nextPowerUpSection, &StageData::powerUpsGap, &Content::powerUps},
+    {&LevelManager::_nextHazardSection, &StageData::hazardsGap, &Content::hazards},
+}};
+
 LevelManager::LevelManager(Lock)
     : _factory(&StageSectionFactory::instance()), _gameplayTime(&GameplayManager::instance().time()),
       _gameplayTimeScaled(&GameplayManager::instance().timeScaled()) {
@@ -47,15 +58,9 @@ void LevelManager::clear() {
     _headSectionType = Constants::SECTION_TYPE_SWING;
     if (_stages.empty()) return;
     const StageData& first = _stages.front();
-    const SectionQuantity swing =
-        first.modeSectionQuantities.empty() ? SectionQuantity{} : first.modeSectionQuantities.front();
+    const SectionQuantity swing = quantityOf(first, Constants::SECTION_TYPE_SWING).value_or(SectionQuantity{});
     _nextTypeSwitchSection = Game::prng().getIntBetween(swing.min, swing.max);
-    _nextCoinsSection = first.coinsGap;
-    _nextGemClustersSection = first.gemClustersGap;
-    _nextGoldfishSection = first.goldfishGap;
-    _nextParrotsSection = first.parrotsGap;
-    _nextPowerUpSection = first.powerUpsGap;
-    _nextHazardSection = first.hazardsGap;
+    for (const ContentKind& kind : CONTENT_KINDS) this->*kind.nextSection = first.*kind.gap;
 }
 
 void LevelManager::setupStart(int section, double x, double y) {
@@ -110,15 +115,11 @@ void LevelManager::advanceStage(int placed) {
     _stageIndex = next;
     _nextTypeSwitchSection = next;
     const StageData& now = stage();
-    const auto sooner = [placed, fromNone](int& counter, int gap) {
+    for (const ContentKind& kind : CONTENT_KINDS) {
+        int& counter = this->*kind.nextSection;
+        const int gap = now.*kind.gap;
         counter = fromNone ? gap : std::min(counter, placed + gap);
-    };
-    sooner(_nextCoinsSection, now.coinsGap);
-    sooner(_nextGemClustersSection, now.gemClustersGap);
-    sooner(_nextGoldfishSection, now.goldfishGap);
-    sooner(_nextParrotsSection, now.parrotsGap);
-    sooner(_nextPowerUpSection, now.powerUpsGap);
-    sooner(_nextHazardSection, now.hazardsGap);
+    }
 }
 
 void LevelManager::switchType(int placed) {
@@ -136,36 +137,32 @@ void LevelManager::switchType(int placed) {
 bool LevelManager::isCandidate(const WeightedObject<int>& mode) const {
     const bool runLocked = familyOf(mode.value) == Constants::SECTION_TYPE_RUN && !_sections.empty() &&
                            !GameplayManager::instance().modeRunUnlocked();
-    const std::vector<SectionQuantity>& quantities = stage().modeSectionQuantities;
-    const bool keeps = mode.value >= 0 && static_cast<std::size_t>(mode.value) < quantities.size() &&
-                       quantities[static_cast<std::size_t>(mode.value)].min > 0 &&
-                       quantities[static_cast<std::size_t>(mode.value)].max > 0;
+    const std::optional<SectionQuantity> quantity = quantityOf(stage(), mode.value);
+    const bool keeps = quantity && quantity->min > 0 && quantity->max > 0;
     return !runLocked && mode.value != _headSectionType && mode.weight != 0 && keeps;
 }
 
 int LevelManager::drawQuantity(int type) const {
-    const std::vector<SectionQuantity>& quantities = stage().modeSectionQuantities;
-    if (type < 0 || static_cast<std::size_t>(type) >= quantities.size()) return 0;
-    const SectionQuantity& quantity = quantities[static_cast<std::size_t>(type)];
-    return Game::prng().getIntBetween(quantity.min, quantity.max);
+    const std::optional<SectionQuantity> quantity = quantityOf(stage(), type);
+    return quantity ? Game::prng().getIntBetween(quantity->min, quantity->max) : 0;
+}
+
+std::optional<SectionQuantity> LevelManager::quantityOf(const StageData& stage, int type) {
+    const std::vector<SectionQuantity>& quantities = stage.modeSectionQuantities;
+    if (type < 0 || static_cast<std::size_t>(type) >= quantities.size()) return std::nullopt;
+    return quantities[static_cast<std::size_t>(type)];
 }
 
 StageSectionFactory::Content LevelManager::drawContent(int placed) {
     const StageData& now = stage();
     StageSectionFactory::Content content;
-    content.coins = takeContent(placed, _nextCoinsSection, now.coinsGap);
-    content.gemClusters = takeContent(placed, _nextGemClustersSection, now.gemClustersGap);
-    content.goldfish = takeContent(placed, _nextGoldfishSection, now.goldfishGap);
-    content.parrots = takeContent(placed, _nextParrotsSection, now.parrotsGap);
-    content.powerUps = takeContent(placed, _nextPowerUpSection, now.powerUpsGap);
-    content.hazards = takeContent(placed, _nextHazardSection, now.hazardsGap);
+    for (const ContentKind& kind : CONTENT_KINDS) {
+        int& nextSection = this->*kind.nextSection;
+        if (placed < nextSection) continue;
+        content.*kind.flag = true;
+        nextSection = placed + now.*kind.gap;
+    }
     return content;
-}
-
-bool LevelManager::takeContent(int placed, int& nextSection, int gap) const {
-    if (placed < nextSection) return false;
-    nextSection = placed + gap;
-    return true;
 }
 
 int LevelManager::familyOf(int type) {

@@ -5,6 +5,8 @@
 #include "tidewhistle/level/StageData.h"
 #include "tidewhistle/level/StageSectionFactory.h"
 
+#include <array>
+#include <optional>
 #include <vector>
 
 namespace tidewhistle {
@@ -55,14 +57,24 @@ public:
 private:
     static constexpr int SECTIONS_BUFFER = 3;
 
+    // One kind of content: its counter here, its gap in a stage and its flag for the factory. The kinds stand in
+    // the order a placement takes them: coins, gem clusters, goldfish, parrots, power-ups, hazards.
+    struct ContentKind {
+        int LevelManager::*nextSection;
+        int StageData::*gap;
+        bool StageSectionFactory::Content::*flag;
+    };
+    static const std::array<ContentKind, 6> CONTENT_KINDS;
+
     const StageData& stage() const { return _stages[static_cast<std::size_t>(_stageIndex)]; }
     void updateSchedules();
     void cullSections();
     void advanceStage(int placed);
     void switchType(int placed);
     StageSectionFactory::Content drawContent(int placed);
-    bool takeContent(int placed, int& nextSection, int gap) const;
     int drawQuantity(int type) const;
+    // The stage's bounds for the type, none where the stage lists none for it.
+    static std::optional<SectionQuantity> quantityOf(const StageData& stage, int type);
     bool isCandidate(const WeightedObject<int>& mode) const;
     static int familyOf(int type);
 
