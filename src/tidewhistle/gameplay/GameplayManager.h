@@ -34,7 +34,9 @@ public:
     void registerEventListeners();   // the player's touches and tilts
     void unregisterEventListeners();
 
-    bool died() const { return false; }
+    // The player's play state: exactly one of the STATE_ bits is set at any time.
+    int playState() const { return _playState; }
+    bool died() const { return _playState == STATE_DIED; }
     void setPressedGrabTimely(bool) {}
 
     void erase() { _save.erase(); }
@@ -65,6 +67,21 @@ public:
     void dispatchPlayerPositionChanged(double x, double y, const platform::scene::Rectangle& bounds);
 
     static constexpr std::string_view NAME = "GameplayManager";
+
+    static constexpr int STATE_NULL = 1;   // no run motion: after a reset, and while the capture ray holds the player
+    static constexpr int STATE_STARTING = 2;   // the opening walk on the start platform
+    static constexpr int STATE_GRABBING = 4;
+    static constexpr int STATE_JUMPING = 8;
+    static constexpr int STATE_MISS_GRAB = 16;   // passed the target rope without grabbing it
+    static constexpr int STATE_DIED = 32;        // dead and falling
+    static constexpr int STATE_FLYING = 64;
+    static constexpr int STATE_RUNNING = 128;
+    static constexpr int STATE_MOVING_TRANSITION_SWING_FLY = 256;   // no transition enters it
+    static constexpr int STATE_MOVING_TRANSITION_SWING_RUN = 512;
+    static constexpr int STATE_MOVING_TRANSITION_FLY_SWING = 1024;
+    static constexpr int STATE_MOVING_TRANSITION_FLY_RUN = 2048;
+    static constexpr int STATE_FLYING_CHASED = 4096;
+    static constexpr int STATE_RUNNING_CHASED = 8192;
 
     // The jump solver's numbers; PI is the run's own rounded constant for its angles.
     static constexpr double PI = 3.14159;
@@ -100,6 +117,7 @@ private:
 
     SaveSubObject _save{"gameplay"};
     bool _paused = false;
+    int _playState = STATE_NULL;
     Time _time{1};         // one scale slot: the tutorial's
     Time _timeScaled{3};   // the level speed's, the boost's and the tutorial's
     platform::scene::Sprite _levelBackgroundContainer;
