@@ -20,6 +20,10 @@ void PowerUpManager::init() {
     _save.readSave(game.saveObject());
 }
 
+void PowerUpManager::setEnabled(int powerUpId, bool enabled) {
+    dispatchEventWith(enabled ? Constants::EVENT_POWER_UP_ENABLED : Constants::EVENT_POWER_UP_DISABLED, &powerUpId);
+}
+
 void PowerUpManager::onEvent(platform::scene::Event& event) {
     ManagerTrace::heard(NAME, event);
 }

@@ -18,6 +18,10 @@ public:
 
     // How many of the power-up the player holds in stock, to use in a run; none until the stocks are kept.
     int consumableQuantity(int /*powerUpId*/) const { return 0; }
+    void reset() {}    // every power-up off before a run
+    void update() {}   // one sub-step of the power-ups' timers
+    // Switches a power-up on or off and announces it; the payload of both events is the power-up's id.
+    void setEnabled(int powerUpId, bool enabled);
 
     static constexpr std::string_view NAME = "PowerUpManager";
 
