@@ -1,6 +1,10 @@
 #pragma once
 #include "platform/runtime/Singleton.h"
-#include "tidewhistle/game/SaveSubObject.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string_view>
+#include <vector>
 
 namespace tidewhistle {
 
@@ -11,11 +15,24 @@ public:
     explicit Tutorial(Lock) {}
 
     void init();   // its save sub-object
-    void erase() { _save.erase(); }
-    void writeSave(nlohmann::ordered_json& saveObject) const { _save.writeSave(saveObject); }
+    void readSave(const nlohmann::ordered_json& saveObject);   // a broken flag is said and read as false
+    void writeSave(nlohmann::ordered_json& saveObject) const;
+    void erase();   // nothing explained, no step done; nothing is stored
+
+    bool enabled() const { return _enabled; }
+    bool isStepComplete(int step) const;   // done since the last reset
+    void reset();                          // forgets the steps done
+    void goTo(int step);                   // records a step not done since the last reset
+
+    static constexpr std::string_view SAVE_KEY = "tutorial";
 
 private:
-    SaveSubObject _save{"tutorial"};
+    bool _enabled = false;
+    bool _magnetExplained = false;
+    bool _favorableWindsExplained = false;
+    bool _cornucopiaExplained = false;
+    bool _secondChanceExplained = false;
+    std::vector<int> _stepsDone;
 };
 
 }   // namespace tidewhistle
