@@ -1,3 +1,4 @@
+#include "../support/CameraAim.h"
 #include "../support/EventCounter.h"
 #include "../support/TemporaryDirectory.h"
 #include "AnalyticsLog.h"
@@ -108,7 +109,7 @@ protected:
         }
     }
 
-    void aim(const Rectangle& view) { gameplay().camera().setRect(view); }
+    void aim(const Rectangle& view) { testsupport::aim(gameplay().camera(), view); }
 
     std::vector<std::string> analyticsEvents() { return ::analyticsEvents(analyticsDir.path() / "analytics.log"); }
 

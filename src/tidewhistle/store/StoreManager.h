@@ -3,6 +3,7 @@
 #include "platform/scene/EventDispatcher.h"
 #include "tidewhistle/game/SaveSubObject.h"
 
+#include <optional>
 #include <string_view>
 
 namespace tidewhistle {
@@ -21,6 +22,11 @@ public:
 
     // The catalogue item of an id; none where the id has no item (there is no catalogue yet).
     const ItemData* products(int) const { return nullptr; }
+
+    // The total distance in metres at which the run mode item unlocks itself, and its activation; none and
+    // nothing while there is no catalogue.
+    std::optional<double> runModeUnlockDistance() const { return std::nullopt; }
+    void activateRunMode() {}
 
     // Set by the run when it unlocks the run mode: the next level end announces it.
     bool showGameModeRunUnlocked() const { return _showGameModeRunUnlocked; }

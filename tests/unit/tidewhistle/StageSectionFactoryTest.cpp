@@ -1,3 +1,4 @@
+#include "../../support/CameraAim.h"
 #include "SectionFixture.h"
 
 #include "ostrane/UniformRandom.h"
@@ -417,7 +418,7 @@ TEST_F(StageSectionFactoryTest, DisposingASectionReturnsEverythingToItsPoolsAndA
     section.addToContainer(gameplay().actionContainer(), gameplay().levelBackgroundContainer());
     EXPECT_EQ(gameplay().levelBackgroundContainer().numChildren(), 1);
     EXPECT_EQ(gameplay().actionContainer().numChildren(), 0) << "ropes and tokens wait for the view";
-    gameplay().camera().setRect({-1000, -1000, 5000, 3000});
+    testsupport::aim(gameplay().camera(), {-1000, -1000, 5000, 3000});
     section.setEnabled(true);
     const platform::scene::Rectangle farAway{-900, -900, 1, 1};
     gameplay().dispatchPlayerPositionChanged(0, 0, farAway);

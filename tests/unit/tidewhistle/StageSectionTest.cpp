@@ -1,3 +1,4 @@
+#include "../../support/CameraAim.h"
 #include "SectionFixture.h"
 
 #include "platform/scene/Event.h"
@@ -38,7 +39,7 @@ protected:
     }
     // The player at the middle of the bounds, seen through the view.
     void move(const Rectangle& view, const Rectangle& bounds) {
-        gameplay().camera().setRect(view);
+        testsupport::aim(gameplay().camera(), view);
         player = bounds;
         gameplay().dispatchPlayerPositionChanged(bounds.center().x, bounds.center().y, player);
     }
