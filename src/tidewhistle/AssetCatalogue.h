@@ -32,10 +32,21 @@ public:
         // The one notice that the stored progress could not be read, and its button.
         Text{"storage.t0001", ""},
         Text{"common.t0005", ""},
+        // The run's hint before a rope, its rescue and death messages, and its two record messages.
+        Text{"gameplay.t0003", ""},
+        Text{"gameplay.t0005", ""},
+        Text{"gameplay.t0006", ""},
+        Text{"gameplay.t0010", ""},
+        Text{"gameplay.t0012", ""},
+        Text{"gameplay.t0015", "s"},
+        Text{"gameplay.t0016", "s"},
     };
 
     // Sound and music items of cfg/audio.xml that the code plays by name (the windows' sounds come from their config).
-    static constexpr std::array<std::string_view, 0> SOUNDS{};
+    static constexpr std::array<std::string_view, 6> SOUNDS{
+        // The run's: a jump, a rope caught, the fall's splash and ripples, the death sting, the opening's steps.
+        "player_jump", "grab_rope", "water_splash", "water_ripples", "skarrow_screech", "pier_run",
+    };
 
     // The position of a listed text or sound; naming anything else stops the compilation in the call below.
     static consteval std::size_t textIndex(std::string_view key) {
