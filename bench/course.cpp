@@ -4,7 +4,7 @@
 // warm a step allocates nothing; what is left is a display list or a section's list growing to a new longest, rarer
 // than once in a thousand steps.
 #include "support/AllocationCounter.h"
-#include "tests/support/CameraAim.h"
+#include "tests/support/RunView.h"
 #include "tests/integration/HeadlessGame.h"
 
 #include "platform/scene/Rectangle.h"
@@ -66,7 +66,7 @@ void step(GameplayManager& gameplay, LevelManager& level, double& x) {
     testsupport::aim(gameplay.camera(), {x, -200, 2272, 1280});
     level.update();
     const Rectangle player{x + 600, -5000, 60, 120};   // above the course: nothing is collected
-    gameplay.dispatchPlayerPositionChanged(player.x, player.y, player);
+    testsupport::reportPlayer(gameplay, player.x, player.y, player);
 }
 
 void BM_PlacedSectionsSteadyState(benchmark::State& state) {

@@ -1,4 +1,4 @@
-#include "../support/CameraAim.h"
+#include "../support/RunView.h"
 #include "../support/EventCounter.h"
 #include "../support/TemporaryDirectory.h"
 #include "AnalyticsLog.h"
@@ -89,7 +89,7 @@ protected:
             aim({box.x, box.y, box.width, box.height});
             level().update();   // switched on
             const Rectangle player{box.x + box.width / 2, box.y + box.height / 2, 80, 120};
-            gameplay().dispatchPlayerPositionChanged(player.x, player.y, player);
+            testsupport::reportPlayer(gameplay(), player.x, player.y, player);
             level().update();   // updated
             aim({box.right() + 1, box.y, 10, box.height});
             level().update();   // left behind and disposed of
@@ -238,7 +238,7 @@ TEST_F(CourseTest, APlacedSectionIsDrawnWithItsBackgroundRopesAndTokens) {
     aim({box.x, box.y, 1136 / scale, box.height});
     level().update();
     const Rectangle farAway{-1e6, -1e6, 1, 1};   // no token is met
-    gameplay().dispatchPlayerPositionChanged(farAway.x, farAway.y, farAway);
+    testsupport::reportPlayer(gameplay(), farAway.x, farAway.y, farAway);
     level().update();
     EXPECT_GT(gameplay().actionContainer().numChildren(), 2) << "ropes and tokens in view are shown";
     EXPECT_EQ(gameplay().levelBackgroundContainer().numChildren(), 3) << "every queued section's background";

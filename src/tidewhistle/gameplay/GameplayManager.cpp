@@ -82,6 +82,8 @@ constexpr double OPENING_AVATAR_X = -200;
 constexpr double OPENING_WALK_DURATION = 2.5;
 constexpr double OPENING_SPEED_X = 1;   // only so that the first jump counts as one from a rope
 constexpr double HEAD_START_CAMERA_DROP = 130;
+// The character's soles lie this far below the centre of its running frames, as the piers' ground lines assume.
+constexpr double AVATAR_FEET_BELOW_CENTRE = 62;
 constexpr int COUNTDOWN_BEATS = 3;
 constexpr double RECORD_MESSAGE_MINIMUM = 10;   // records below this are not worth a message
 constexpr double MOUNT_RUN_ENTRY_AHEAD = 500;
@@ -1165,7 +1167,6 @@ void GameplayManager::moveToFlyRunPosition() {
 // moves straight. Every step of the glide announces the player's position.
 void GameplayManager::glideTo(double x, double y, double duration, double rotationDuration, bool level,
                               void (GameplayManager::*landed)()) {
-    const auto easing = level ? &Transitions::easeOut : &Transitions::linear;
     _playerTweenA.reset(&_playerAvatar, duration);
     _playerTweenA.animate(&DisplayObject::x, &DisplayObject::setX, x);
     if (!level) _playerTweenA.animate(&DisplayObject::y, &DisplayObject::setY, y);
@@ -1436,7 +1437,7 @@ void GameplayManager::playOpening() {
     _actionContainer.addChild(&_playerAvatar);
     _playerVelocity = Point{OPENING_SPEED_X, 0};
     showAvatarClip("PLAYER_RUN");
-    _playerAvatar.setPosition(OPENING_AVATAR_X, deckY - _playerAvatarBounds.height / 2);
+    _playerAvatar.setPosition(OPENING_AVATAR_X, deckY - AVATAR_FEET_BELOW_CENTRE);
     _camera.setX(_rig.halfStageWidth());
     _camera.setY(_rig.halfStageHeight());
     _camera.setTargetX(_camera.halfScreenWidthWorld());   // the platform's left edge at the screen's left edge

@@ -1,4 +1,4 @@
-#include "../../support/CameraAim.h"
+#include "../../support/RunView.h"
 #include "SectionFixture.h"
 
 #include "ostrane/UniformRandom.h"
@@ -421,7 +421,7 @@ TEST_F(StageSectionFactoryTest, DisposingASectionReturnsEverythingToItsPoolsAndA
     testsupport::aim(gameplay().camera(), {-1000, -1000, 5000, 3000});
     section.setEnabled(true);
     const platform::scene::Rectangle farAway{-900, -900, 1, 1};
-    gameplay().dispatchPlayerPositionChanged(0, 0, farAway);
+    testsupport::reportPlayer(gameplay(), 0, 0, farAway);
     EXPECT_GT(gameplay().actionContainer().numChildren(), 0);
     EXPECT_NE(counts(), before);
 

@@ -1,4 +1,4 @@
-#include "../../support/CameraAim.h"
+#include "../../support/RunView.h"
 #include "SectionFixture.h"
 
 #include "platform/scene/Event.h"
@@ -41,7 +41,7 @@ protected:
     void move(const Rectangle& view, const Rectangle& bounds) {
         testsupport::aim(gameplay().camera(), view);
         player = bounds;
-        gameplay().dispatchPlayerPositionChanged(bounds.center().x, bounds.center().y, player);
+        testsupport::reportPlayer(gameplay(), bounds.center().x, bounds.center().y, player);
     }
     bool onDisplay(const Token& token) const {
         return gameplay().actionContainer().getChildIndex(token.graphic()) >= 0;
