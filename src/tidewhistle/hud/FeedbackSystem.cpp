@@ -17,6 +17,9 @@ namespace tidewhistle {
 namespace {
 
 constexpr double FONT_SIZE = Constants::FONT_1_LARGE_HEIGHT;
+// The game's bitmap fonts take about 1.45 times their size from line to line, and a box lower than that
+// draws nothing; the line starts at the top, so the icon still comes ICON_TEXT_GAP below the 60-unit line.
+constexpr double LINE_BOX_HEIGHT = FONT_SIZE * 1.5;
 
 int wholeSeconds(double seconds) {
     return static_cast<int>(std::trunc(seconds));
@@ -26,10 +29,11 @@ int wholeSeconds(double seconds) {
 
 FeedbackSystem::FeedbackSystem(Lock)
     : _clock(Game::exists() ? &Game::instance().time() : nullptr),
-      _textField(Constants::BASE_RESOLUTION_WIDTH, FONT_SIZE + 10, std::string(), std::string(Constants::FONT_1_LARGE),
+      _textField(Constants::BASE_RESOLUTION_WIDTH, LINE_BOX_HEIGHT, std::string(), std::string(Constants::FONT_1_LARGE),
                  FONT_SIZE, 0xFFFFFF) {
     _container.setTouchable(false);
     _textField.setTouchable(false);
+    _textField.setVAlign(platform::scene::VAlign::TOP);
     _textField.setVisible(false);
 }
 

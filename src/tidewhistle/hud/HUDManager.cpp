@@ -21,7 +21,8 @@ namespace tidewhistle {
 
 namespace {
 
-constexpr double LINE_HEIGHT = Constants::FONT_1_LARGE_HEIGHT + 10;
+// A bitmap font's box must hold its line height, about 1.45 times the font's size, or nothing is drawn.
+constexpr double LINE_BOX_FACTOR = 1.5;
 
 void centreBox(platform::scene::DisplayObject& box) {
     box.setPivotX(box.width() / 2);
@@ -31,9 +32,9 @@ void centreBox(platform::scene::DisplayObject& box) {
 }   // namespace
 
 HUDManager::HUDManager(Lock)
-    : _distanceField(Constants::BASE_RESOLUTION_WIDTH, LINE_HEIGHT, std::string(), std::string(Constants::FONT_1_LARGE),
+    : _distanceField(Constants::BASE_RESOLUTION_WIDTH, Constants::FONT_1_LARGE_HEIGHT * LINE_BOX_FACTOR, std::string(), std::string(Constants::FONT_1_LARGE),
                      Constants::FONT_1_LARGE_HEIGHT, 0xFFFFFF),
-      _countdownField(COUNTDOWN_SIZE, COUNTDOWN_SIZE, std::string(), std::string(Constants::FONT_1_LARGE), COUNTDOWN_SIZE,
+      _countdownField(COUNTDOWN_SIZE * LINE_BOX_FACTOR, COUNTDOWN_SIZE * LINE_BOX_FACTOR, std::string(), std::string(Constants::FONT_1_LARGE), COUNTDOWN_SIZE,
                       0xFFFFFF) {
     _distanceField.setTouchable(false);
     _countdownField.setTouchable(false);
