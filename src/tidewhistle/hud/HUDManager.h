@@ -50,8 +50,8 @@ private:
     void onEvent(platform::scene::Event& event);
     void beat();
     void endCountdown();
-    double hudWidth() const;   // of the stage, in the HUD's units
-    double hudHeight() const;
+    double hudWidth();   // of the stage, in the HUD's units
+    double hudHeight();
     void placeBottomBar(bool shown);
 
     static constexpr double DISTANCE_TOP = 12;
@@ -68,6 +68,7 @@ private:
     platform::scene::TextField _countdownField;
     platform::scene::Tween _countdownTween;
     std::function<void()> _countdownEnd;
+    platform::scene::DisplayObject* _feedbackContainer = nullptr;   // the message line; not owned
     int _countdownLeft = 0;   // beats still to show, the one on screen included
     double _shownDistance = -1;
     bool _paused = false;

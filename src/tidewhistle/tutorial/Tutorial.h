@@ -27,12 +27,26 @@ public:
     static constexpr std::string_view SAVE_KEY = "tutorial";
 
 private:
+    struct SavedFlag {
+        std::string_view key;
+        bool Tutorial::*flag;
+    };
+
+    static constexpr int STEPS_RESERVED = 16;   // more than one run's steps, so recording one allocates nothing
+
     bool _enabled = false;
     bool _magnetExplained = false;
     bool _favorableWindsExplained = false;
     bool _cornucopiaExplained = false;
     bool _secondChanceExplained = false;
     std::vector<int> _stepsDone;
+
+    // The save's "tutorial" object, in its order.
+    static constexpr SavedFlag SAVED_FLAGS[] = {{"enabled", &Tutorial::_enabled},
+                                                {"magnetExplained", &Tutorial::_magnetExplained},
+                                                {"favorableWindsExplained", &Tutorial::_favorableWindsExplained},
+                                                {"cornucopiaExplained", &Tutorial::_cornucopiaExplained},
+                                                {"secondChanceExplained", &Tutorial::_secondChanceExplained}};
 };
 
 }   // namespace tidewhistle
