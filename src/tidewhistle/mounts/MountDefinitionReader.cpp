@@ -62,17 +62,24 @@ std::vector<MountDefinitionReader::Data> MountDefinitionReader::readLayers(const
     std::vector<Data> layers;
     const std::optional<DataReader> side = entry.optionalObject(key);
     if (!side) return layers;
+    const Data* lone = side->member("object");
+    if (lone && lone->is_string()) {
+        addLayer(lone->get<std::string>(), side->path() + " > object", layers);
+        return layers;
+    }
     for (const DataReader& item : side->items("object")) {
         const std::string text = item.text();   // anything but a text is a fault of the entry
-        if (!item.value().is_string()) continue;
-        Data layer = Data::parse(text, nullptr, false);
-        if (layer.is_object())
-            layers.push_back(std::move(layer));
-        else
-            platform::codec::report(TABLE_NAME, "{}: expected the JSON text of a layer object; layer left out",
-                                    item.path());
+        if (item.value().is_string()) addLayer(text, item.path(), layers);
     }
     return layers;
+}
+
+void MountDefinitionReader::addLayer(const std::string& text, const std::string& path, std::vector<Data>& layers) {
+    Data layer = Data::parse(text, nullptr, false);
+    if (layer.is_object())
+        layers.push_back(std::move(layer));
+    else
+        platform::codec::report(TABLE_NAME, "{}: expected the JSON text of a layer object; layer left out", path);
 }
 
 // The audio item id of a named sound; -1 for no name (an empty text counts as none) or one that the audio manager

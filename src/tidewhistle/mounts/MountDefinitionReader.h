@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -39,6 +40,7 @@ private:
     static std::optional<MountDefinition> readDefinition(const platform::codec::DataReader& entry,
                                                          const AudioIdLookup& audioIds);
     static std::vector<Data> readLayers(const platform::codec::DataReader& entry, std::string_view key);
+    static void addLayer(const std::string& text, const std::string& path, std::vector<Data>& layers);
     static int readSound(const platform::codec::DataReader& entry, std::string_view key,
                          const AudioIdLookup& audioIds);
 };

@@ -63,8 +63,10 @@ const std::map<std::string, std::string> SOURCES{
         "speeds": {"type": "list", "items": "real"},
         "zooms": {"type": "list", "items": "real", "min-length-of": "speeds"},
         "odds": {"type": "list", "positive-sum": "weight",
-                 "items": {"type": "object", "keys": {"weight": {"type": "real", "min": 0}}}}}})"},
-    {"data/dat08.json", R"({"speeds": [1, 2], "zooms": [1, 0.5], "odds": [{"weight": 0}, {"weight": 2}]})"},
+                 "items": {"type": "object", "keys": {"weight": {"type": "real", "min": 0}}}},
+        "look": {"type": "json-text", "content": {"type": "object", "keys": {"pivotX": "real"}}}}})"},
+    {"data/dat08.json", R"({"speeds": [1, 2], "zooms": [1, 0.5], "odds": [{"weight": 0}, {"weight": 2}],
+        "look": "{\"pivotX\": 0.5}"})"},
 };
 
 class SchemaLanguage : public CheckedSources {
@@ -144,6 +146,7 @@ TEST_F(SchemaLanguage, EachBreachOfASchemaIsReportedWithTheFileThePathAndWhatWas
          "\"zooms\": [1, 0.5]",
          "\"zooms\": [1]",
          {"dat08.json", "zooms", "as many entries as \"speeds\" (2), found 1"}},
+        {"data/dat08.json", "\"pivotX\\\": 0.5", "\"pivotX\\\": \\\"left\\\"", {"look", "pivotX", "expected a number"}},
         {"data/dat08.json",
          "{\"weight\": 2}",
          "{\"weight\": 0}",

@@ -34,6 +34,12 @@ bool isDataKey(const std::string& key) {
            std::all_of(key.begin(), key.end(), [&](unsigned char c) { return word(c) || joint(c); });
 }
 
+// "pivotX": the keys of the objects that the game's code writes into JSON texts, in the code's own spelling.
+bool isCodeKey(const std::string& key) {
+    return !key.empty() && std::islower(static_cast<unsigned char>(key[0])) &&
+           std::all_of(key.begin(), key.end(), [](unsigned char c) { return std::isalnum(c); });
+}
+
 bool isTypeName(const std::string& name) {
     for (const char* type : {"text", "integer", "real", "flag", "object", "list", "json-text"})
         if (name == type) return true;
@@ -120,7 +126,11 @@ Shape SchemaReader::typed(const JsonNode& node, const JsonNode& type) const {
     if (name == "list") return list(node);
     if (name == "json-text") {
         onlyKeywords(node, {"content"});
-        return Shape::jsonText(readShape(node.at("content")));
+        const bool outer = _insideJsonText;
+        _insideJsonText = true;
+        Shape content = readShape(node.at("content"));
+        _insideJsonText = outer;
+        return Shape::jsonText(std::move(content));
     }
     type.fail("unknown type \"" + name + "\" (text, integer, real, flag, object, list, json-text)");
 }
@@ -244,8 +254,9 @@ Shape SchemaReader::object(const JsonNode& node) const {
     std::vector<Shape::Field> fields;
     for (auto member = keys.value().begin(); member != keys.value().end(); ++member) {
         const JsonNode shape = *keys.find(member.key());
-        if (!isDataKey(member.key()))
-            shape.fail("a key of the data is lower case with hyphens or underscores, like \"coins-gap\"");
+        if (!isDataKey(member.key()) && !(_insideJsonText && isCodeKey(member.key())))
+            shape.fail("a key of the data is lower case with hyphens or underscores, like \"coins-gap\" (inside a "
+                       "JSON text also lower camel case, like \"pivotX\")");
         fields.push_back(field(member.key(), shape));
     }
     Shape shape = Shape::object(fields);

@@ -24,7 +24,7 @@ namespace assetc {
 //             list KEY); positive-sum KEY (the items' number KEY adds up to more than 0); position-key KEY (items' KEY
 //             equals their index); lone-item true (one item standing alone counts as a list of one); ascending KEY
 //             (items' number KEY rises strictly); or positions [shapes] alone: exactly one item of each shape, in order
-//   json-text content shape
+//   json-text content shape; the keys of objects inside it may also be lower camel case ("pivotX")
 // A shape under "keys" may add optional true and only-when {KEY: text or [texts]} (allowed only beside those).
 // The entry's object may name shapes under "shapes" {NAME: shape}, each then written as its NAME like a type name.
 // KIND is a label of NameKind ("texture", "clip", "sound", ...) or an id space "datNN:name", which only datNN
@@ -58,6 +58,7 @@ private:
 
     std::string _entry;   // "dat11": an entry declares ids of its own id spaces only
     std::map<std::string, Shape> _named;
+    mutable bool _insideJsonText = false;   // while reading a json-text's content, whose keys may be camel case
 };
 
 }   // namespace assetc
