@@ -2,11 +2,8 @@
 
 #include "ostrane/Accelerometer.h"
 #include "ostrane/AudioInstance.h"
-#include "ostrane/AudioManager.h"
-#include "ostrane/TextManager.h"
 #include "ostrane/UniformRandom.h"
 #include "platform/codec/DataReader.h"
-#include "platform/codec/TextFormatter.h"
 #include "platform/scene/Stage.h"
 #include "platform/scene/TouchEvent.h"
 #include "tidewhistle/Constants.h"
@@ -35,6 +32,8 @@
 #include "tidewhistle/tokens/Token.h"
 #include "tidewhistle/tutorial/Tutorial.h"
 #include "tidewhistle/util/CustomData.h"
+#include "tidewhistle/util/GameSounds.h"
+#include "tidewhistle/util/GameTexts.h"
 #include "tidewhistle/util/Util.h"
 
 #include <algorithm>
@@ -161,13 +160,12 @@ void GameplayManager::init() {
     _chasers.addEventListener(Constants::EVENT_CAPTURE_RAY_HIT, this, &GameplayManager::onCaptureRayHit);
     _chasers.addEventListener(Constants::EVENT_CAPTURE_RAY_FINISHED_FIRING, this,
                               &GameplayManager::onCaptureRayFinishedFiring);
-    ostrane::AudioManager& audio = ostrane::AudioManager::instance();
-    _jumpSound = audio.getAudioItemId("player_jump");
-    _waterSplashSound = audio.getAudioItemId("water_splash");
-    _waterRipplesSound = audio.getAudioItemId("water_ripples");
-    _skarrowScreechSound = audio.getAudioItemId("skarrow_screech");
-    _grabRopeSound = audio.getAudioItemId("grab_rope");
-    _pierRunSoundId = audio.getAudioItemId("pier_run");
+    _jumpSound = GameSounds::itemId("player_jump");
+    _waterSplashSound = GameSounds::itemId("water_splash");
+    _waterRipplesSound = GameSounds::itemId("water_ripples");
+    _skarrowScreechSound = GameSounds::itemId("skarrow_screech");
+    _grabRopeSound = GameSounds::itemId("grab_rope");
+    _pierRunSoundId = GameSounds::itemId("pier_run");
     _distanceIconTexture = GameAtlases::texture("atlas2", "distance_icon");
     _lockControls = false;
     _gameModeRunUnlocked = false;
@@ -221,14 +219,11 @@ void GameplayManager::listen() {
 }
 
 void GameplayManager::setupText() {
-    ostrane::TextManager& texts = ostrane::TextManager::instance();
-    STR_3 = texts.getText("gameplay.t0003");
-    STR_5 = texts.getText("gameplay.t0005");
-    STR_6 = texts.getText("gameplay.t0006");
-    STR_10 = texts.getText("gameplay.t0010");
-    STR_12 = texts.getText("gameplay.t0012");
-    STR_15 = texts.getText("gameplay.t0015");
-    STR_16 = texts.getText("gameplay.t0016");
+    STR_3 = GameTexts::get("gameplay.t0003");
+    STR_5 = GameTexts::get("gameplay.t0005");
+    STR_6 = GameTexts::get("gameplay.t0006");
+    STR_10 = GameTexts::get("gameplay.t0010");
+    STR_12 = GameTexts::get("gameplay.t0012");
 }
 
 void GameplayManager::load(platform::scene::DisplayObjectContainer& gameplayWindow) {
@@ -1503,12 +1498,12 @@ void GameplayManager::queueRecordMessage() {
     const GameStatsManager& stats = GameStatsManager::instance();
     FeedbackSystem& feedback = FeedbackSystem::instance();
     if (stats.distanceRecord() >= RECORD_MESSAGE_MINIMUM && ostrane::UniformRandom::instance().getNumber() > 0.5) {
-        feedback.addMessage(platform::codec::TextFormatter::format(
-                                STR_15, Util::formatInt(static_cast<std::int64_t>(stats.distanceRecord()))),
-                            _distanceIconTexture, FeedbackSystem::DEFAULT_PRIORITY, MESSAGE_DURATION);
+        feedback.addMessage(
+            GameTexts::format("gameplay.t0015", Util::formatInt(static_cast<std::int64_t>(stats.distanceRecord()))),
+            _distanceIconTexture, FeedbackSystem::DEFAULT_PRIORITY, MESSAGE_DURATION);
     } else if (stats.goldValueRecord() >= RECORD_MESSAGE_MINIMUM) {
-        feedback.addMessage(platform::codec::TextFormatter::format(STR_16, Util::formatInt(stats.goldValueRecord())),
-                            nullptr, FeedbackSystem::DEFAULT_PRIORITY, MESSAGE_DURATION);
+        feedback.addMessage(GameTexts::format("gameplay.t0016", Util::formatInt(stats.goldValueRecord())), nullptr,
+                            FeedbackSystem::DEFAULT_PRIORITY, MESSAGE_DURATION);
     }
 }
 

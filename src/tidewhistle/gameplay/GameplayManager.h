@@ -410,7 +410,7 @@ private:
     int _grabRopeSound = -1;
     int _pierRunSoundId = -1;
     std::shared_ptr<ostrane::AudioInstance> _pierRunSound;
-    std::string STR_3, STR_5, STR_6, STR_10, STR_12, STR_15, STR_16;
+    std::string STR_3, STR_5, STR_6, STR_10, STR_12;   // the record messages are filled in when they are shown
     platform::scene::Texture* _distanceIconTexture = nullptr;
 };
 
