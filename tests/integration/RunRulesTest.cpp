@@ -1,0 +1,289 @@
+#include "../support/TemporaryDirectory.h"
+#include "AnalyticsLog.h"
+#include "HeadlessGame.h"
+
+#include "ostrane/Random.h"
+#include "ostrane/UniformRandom.h"
+#include "tidewhistle/Constants.h"
+#include "tidewhistle/billing/BillingManager.h"
+#include "tidewhistle/display/ClipFactory.h"
+#include "tidewhistle/App.h"
+#include "tidewhistle/game/Game.h"
+#include "tidewhistle/game/MainLoop.h"
+#include "tidewhistle/gameplay/GameplayManager.h"
+#include "tidewhistle/level/LevelManager.h"
+#include "tidewhistle/level/Rope.h"
+#include "tidewhistle/log/Logger.h"
+#include "tidewhistle/powerups/PowerUpManager.h"
+#include "tidewhistle/scores/GameStatsManager.h"
+#include "tidewhistle/states/GameStateManager.h"
+#include "tidewhistle/tokens/Token.h"
+#include "tidewhistle/util/Util.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace tidewhistle;
+using GM = GameplayManager;
+
+namespace {
+
+// The real game in a seeded run, watched and prodded frame by frame.
+class RunRulesTest : public ::testing::Test {
+protected:
+    RunRulesTest() : analyticsDir("tw-run-rules"), game(options()) {}
+
+    void SetUp() override {
+        ASSERT_TRUE(game.runUntilState(Constants::GAME_STATE_MAIN_MENU));
+        Game::prng() = ostrane::Random(20261228);
+        ostrane::UniformRandom::instance().seed(20261228);
+        startRun();
+    }
+
+    HeadlessGameOptions options() {
+        HeadlessGameOptions options;
+        options.analyticsLog = analyticsDir.path() / "analytics.log";
+        return options;
+    }
+
+    void startRun() {
+        GameStateManager::instance().setState(Constants::GAME_STATE_GAMEPLAY);
+        ASSERT_TRUE(game.runUntilState(Constants::GAME_STATE_GAMEPLAY));
+    }
+
+    static GM& run() { return GM::instance(); }
+    static double px() { return run().playerAvatar().x(); }
+
+    // Frames until the condition holds, checked before each; false when it does not within the limit.
+    bool until(const std::function<bool()>& done, int frameLimit = 1200) {
+        for (int i = 0; i < frameLimit; ++i) {
+            if (done()) return true;
+            game.frame();
+        }
+        return done();
+    }
+    bool untilState(int states, int frameLimit = 1200) {
+        return until([states] { return (run().playState() & states) != 0; }, frameLimit);
+    }
+
+    int count(std::string_view event) const {
+        const std::vector<std::string> events = analyticsEvents(analyticsDir.path() / "analytics.log");
+        return static_cast<int>(std::count(events.begin(), events.end(), event));
+    }
+
+    testsupport::TemporaryDirectory analyticsDir;
+    HeadlessGame game;
+};
+
+TEST_F(RunRulesTest, TheOpeningWalksToTheDecksEndAndLeapsForTheFirstRope) {
+    EXPECT_EQ(run().playState(), GM::STATE_STARTING);
+    EXPECT_EQ(run().runCount(), 1);
+    ASSERT_TRUE(untilState(GM::STATE_JUMPING));
+    EXPECT_NEAR(px(), 550, 10) << "the jump starts at the end of the deck";
+    ASSERT_NE(run().targetRope(), nullptr);
+    // From the opening the jump counts as one from a rope: the rope is met at half its top speed.
+    EXPECT_NEAR(run().playerVelocity().x, 0.5 * run().targetRope()->maximumVelocity(), 1e-9);
+}
+
+// A press counts from 500 before the meet point to 120 past it; held or not, one made earlier does not.
+TEST_F(RunRulesTest, APressCountsOnlyInsideTheGrabWindow) {
+    ASSERT_TRUE(untilState(GM::STATE_JUMPING));
+    std::vector<std::pair<double, bool>> presses;   // the player's distance past the meet point, whether it counted
+    while (run().playState() == GM::STATE_JUMPING) {
+        const double d = px() - run().meetPoint().x;
+        run().controlGrab();
+        presses.emplace_back(d, run().pressedGrabTimely());
+        run().setPressedGrabTimely(false);
+        game.frame();
+    }
+    ASSERT_GT(presses.size(), 10u);
+    for (const auto& [d, counted] : presses) EXPECT_EQ(counted, d >= -500 && d <= 120) << "at " << d;
+    EXPECT_TRUE(run().playState() & (GM::STATE_MISS_GRAB | GM::STATE_DIED)) << "never held, the rope is missed";
+}
+
+TEST_F(RunRulesTest, AHeldPressCatchesTheRopeAtTheStartOfTheSnapWindow) {
+    ASSERT_TRUE(until([] { return run().playState() == GM::STATE_JUMPING && px() > run().meetPoint().x - 400; }));
+    run().controlGrab();
+    const Rope* rope = run().targetRope();
+    const double meetX = run().meetPoint().x;
+    double caughtAt = 0;
+    ASSERT_TRUE(until([&] {
+        caughtAt = px() - meetX;
+        return run().playState() == GM::STATE_GRABBING;
+    }));
+    EXPECT_GE(caughtAt, -120 - 20) << "caught within the last sub-step's reach of the window";
+    EXPECT_LE(caughtAt, -120 + 20);
+    EXPECT_EQ(run().currentRope(), rope) << "the caught rope's section is the current one";
+}
+
+// Let go on the back swing, the player holds on unless the rope is in the last third; on the forward swing it jumps.
+TEST_F(RunRulesTest, AReleaseCountsOnTheForwardSwingAndAtTheEndOfTheBackSwing) {
+    ASSERT_TRUE(untilState(GM::STATE_JUMPING));
+    run().setPressedGrabTimely(true);
+    ASSERT_TRUE(untilState(GM::STATE_GRABBING));
+    const Rope* rope = run().currentRope();
+    const auto releaseWhen = [&](const std::function<bool(double share)>& backSwingAt) {
+        return until([&] {
+            const double share = (rope->startAngle() + rope->currentAngle()) / rope->startAngle();
+            return rope->angularDifferential() < 0 && backSwingAt(share);
+        });
+    };
+    ASSERT_TRUE(releaseWhen([](double share) { return share > 0.5 && share < 1.5; }));
+    run().controlUngrab();
+    EXPECT_EQ(run().playState(), GM::STATE_GRABBING) << "the middle of the back swing is ignored";
+    ASSERT_TRUE(until([&] { return rope->angularDifferential() > 0; }));
+    run().controlUngrab();
+    EXPECT_EQ(run().playState() & (GM::STATE_JUMPING | GM::STATE_MOVING_TRANSITION_SWING_RUN), run().playState());
+    EXPECT_GT(run().playerVelocity().x, 0) << "a release jumps forwards";
+}
+
+// Without input: the missed rope, the fall, one splash, the end 1.5 s later, the level end and a restart.
+TEST_F(RunRulesTest, AMissedRopeEndsTheRunOnceAndTheLevelEndRestartsIt) {
+    GameStatsManager::instance().addGoldValue(120);
+    BillingManager& billing = BillingManager::instance();
+    const int before = billing.standardCurrencyCredits();
+    ASSERT_TRUE(untilState(GM::STATE_DIED));
+    EXPECT_EQ(billing.standardCurrencyCredits(), before + 120) << "the run's gold is credited at the death";
+    ASSERT_TRUE(until([] { return run().playerAvatar().y() > GM::MAXIMUM_SECTION_HEIGHT; }));
+    int framesToEnd = 0;
+    ASSERT_TRUE(until([&] {
+        ++framesToEnd;
+        return count(Constants::FLURRY_EVENT_PLAY_RUN_END) > 0;
+    }));
+    const double seconds = framesToEnd / platform::runtime::Runtime::instance().frameRate();
+    EXPECT_NEAR(seconds, GM::DIE_DELAY, 0.05) << "the end follows the splash";
+    ASSERT_TRUE(game.runUntilState(Constants::GAME_STATE_LEVEL_END));
+    game.frames(240);
+    EXPECT_EQ(count(Constants::FLURRY_EVENT_PLAY_RUN_END), 1);
+
+    const nlohmann::ordered_json end = [&] {
+        for (const auto& line : analyticsLines(analyticsDir.path() / "analytics.log"))
+            if (line.value("event", "") == Constants::FLURRY_EVENT_PLAY_RUN_END) return line["params"];
+        return nlohmann::ordered_json();
+    }();
+    const GameStatsManager& stats = GameStatsManager::instance();
+    EXPECT_EQ(end["goldValue"], 250) << "120 rounded up to a multiple of 250";
+    EXPECT_EQ(end["distance"], Util::roundUpNearest(stats.runDistance(), 250));
+    EXPECT_EQ(end["time"], Util::roundUpNearest(stats.runTime(), 30));
+
+    GameStateManager::instance().setState(Constants::GAME_STATE_GAMEPLAY, {{"restart", true}});   // its play button
+    ASSERT_TRUE(game.runUntilState(Constants::GAME_STATE_GAMEPLAY));
+    EXPECT_EQ(run().runCount(), 2);
+    EXPECT_EQ(run().playState(), GM::STATE_STARTING);
+}
+
+// A hazard strikes within 150 of the player, unless the boost shields it; the second chance takes the blow.
+TEST_F(RunRulesTest, AHazardStrikesWithinReachUnlessThePlayerIsProtected) {
+    struct Case {
+        const char* name;
+        double distance;
+        int protection;   // a power-up id, or -1
+        bool dies;
+        bool tokenStaysActive;
+    };
+    const Case cases[] = {
+        {"just beyond reach", 150.5, -1, false, true},
+        {"boosting", 100, Constants::POWER_UP_BOOST, false, true},
+        {"second chance", 100, Constants::POWER_UP_SECOND_CHANCE, false, false},
+        {"at the edge of reach", 150, -1, true, false},
+    };
+    ASSERT_TRUE(untilState(GM::STATE_JUMPING));
+    std::unique_ptr<platform::scene::MovieClip> clip = ClipFactory::instance().createObject("TOKEN_PIRATE_1");
+    Token hazard;
+    hazard.setGraphic(std::move(clip));
+    hazard.setTargetType(Constants::TOKEN_TYPE_HAZARD);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.protection >= 0) PowerUpManager::instance().setEnabled(c.protection, true);
+        hazard.setEnabled(true);
+        hazard.setX(px() + c.distance);
+        hazard.setY(run().playerAvatar().y());
+        LevelManager::instance().dispatchEventWith(Constants::EVENT_TOKEN_COLLISION, &hazard);
+        EXPECT_EQ(run().died(), c.dies);
+        EXPECT_EQ(hazard.enabled(), c.tokenStaysActive);
+        if (c.protection >= 0) PowerUpManager::instance().setEnabled(c.protection, false);
+    }
+}
+
+// A player lost below the world ends the run at once, is credited as at a death, and the incident is logged. The
+// boost never misses a rope, so a player that boosts past one without holding on flies its arc down into the sea.
+TEST_F(RunRulesTest, APlayerLostBelowTheWorldEndsTheRunWithItsCredit) {
+    ASSERT_TRUE(untilState(GM::STATE_JUMPING));
+    PowerUpManager::instance().setEnabled(Constants::POWER_UP_BOOST, true);
+    GameStatsManager::instance().addGoldValue(40);
+    BillingManager& billing = BillingManager::instance();
+    const int before = billing.standardCurrencyCredits();
+    ASSERT_TRUE(until([] { return run().playerAvatar().y() > GM::LOST_BELOW_Y; }));
+    game.frames(3);
+    EXPECT_EQ(count(Constants::FLURRY_EVENT_INCIDENT_A), 1);
+    EXPECT_EQ(count(Constants::FLURRY_EVENT_PLAY_RUN_END), 1);
+    EXPECT_EQ(billing.standardCurrencyCredits(), before + 40);
+    ASSERT_TRUE(game.runUntilState(Constants::GAME_STATE_LEVEL_END));
+}
+
+// The game at its main menu, the run not yet started.
+class FirstRunTest : public RunRulesTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.runUntilState(Constants::GAME_STATE_MAIN_MENU));
+        game.frames(60);   // past the menu's first half second, whose frame rate is not the game's
+    }
+    static bool started() {
+        for (const LogEntry* entry : Logger::instance().entries())
+            if (entry->id == GM::NAME && entry->message == "start") return true;
+        return false;
+    }
+};
+
+TEST_F(FirstRunTest, OnlyTheFirstRunAfterLaunchStandsStillAtItsStart) {
+    GameStateManager::instance().setState(Constants::GAME_STATE_GAMEPLAY);
+    ASSERT_TRUE(until(started));
+    const double walkStart = px();
+    const int subStepsPerFrame = MainLoop::cut(1 / platform::runtime::Runtime::instance().frameRate(),
+                                               MainLoop::stepLengthFor(App::instance().appFrameRate()))
+                                     .count;
+    int stillFrames = 0;
+    ASSERT_TRUE(until([&] {
+        if (run().time().time() > 0) return true;
+        EXPECT_EQ(px(), walkStart);
+        ++stillFrames;
+        return false;
+    }));
+    EXPECT_NEAR(stillFrames * subStepsPerFrame, GM::FIRST_RUN_SKIPPED_UPDATES, subStepsPerFrame);
+    ASSERT_TRUE(game.runUntilState(Constants::GAME_STATE_GAMEPLAY));
+
+    GameStateManager::instance().pushState(Constants::GAME_STATE_INGAME_MENU);
+    ASSERT_TRUE(game.runUntilState(Constants::GAME_STATE_INGAME_MENU));
+    GameStateManager::instance().setState(Constants::GAME_STATE_GAMEPLAY, {{"restart", true}});
+    ASSERT_TRUE(game.runUntilState(Constants::GAME_STATE_GAMEPLAY));
+    const double restartedAt = run().time().time();
+    game.frame();
+    EXPECT_GT(run().time().time(), restartedAt) << "a restart moves at once";
+}
+
+// Head starts owned in the save: every kind is used once, and a stock below zero reads as none.
+TEST_F(RunRulesTest, StartAheadsInTheSaveAreUsedOneOfEachAndNeverBelowZero) {
+    ASSERT_GE(run().startAheads().size(), 2u);
+    nlohmann::ordered_json save = {
+        {"gameplay",
+         {{"gameModeRunUnlocked", false},
+          {"startAheads", {{{"id", 0}, {"quantity", -5}}, {{"id", 1}, {"quantity", 2}}, {{"id", 99}, {"quantity", 1}}}}}}};
+    run().readSave(save);
+    EXPECT_EQ(run().startAheads()[0].consumableQuantity, 0);
+    EXPECT_EQ(run().startAheads()[1].consumableQuantity, 2);
+
+    GameStateManager::instance().pushState(Constants::GAME_STATE_INGAME_MENU);
+    ASSERT_TRUE(game.runUntilState(Constants::GAME_STATE_INGAME_MENU));
+    GameStateManager::instance().setState(Constants::GAME_STATE_GAMEPLAY, {{"restart", true}});
+    ASSERT_TRUE(game.runUntilState(Constants::GAME_STATE_GAMEPLAY));
+    EXPECT_EQ(run().playState(), GM::STATE_RUNNING) << "a head start runs at once";
+    EXPECT_EQ(run().startAheads()[0].consumableQuantity, 0);
+    EXPECT_EQ(run().startAheads()[1].consumableQuantity, 1);
+    EXPECT_DOUBLE_EQ(GameStatsManager::instance().runDistance(), run().startAheads()[1].distance);
+}
+
+}   // namespace
