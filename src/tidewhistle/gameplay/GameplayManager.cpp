@@ -1010,9 +1010,16 @@ void GameplayManager::holdRope() {
     _jumpAngle = std::min(ROPE_EXIT_JUMP_ANGLE_LIMIT, m0 + f * (amplitude - m0));
     if (_scaledAnimationsScheduler.contains(&_ropeAdjustmentTween)) return;
     _playerAvatar.setRotation(a);
-    const Point& end = _currentRope->grabPoint();
-    setPlayerPosition(end.x + PLAYER_GRAB_STANCE_ADJUSTMENT_X * std::cos(a) - PLAYER_GRAB_STANCE_ADJUSTMENT_Y * std::sin(a),
-                      end.y + PLAYER_GRAB_STANCE_ADJUSTMENT_X * std::sin(a) + PLAYER_GRAB_STANCE_ADJUSTMENT_Y * std::cos(a));
+    const Point stance = stanceAt(_currentRope->grabPoint(), a);
+    setPlayerPosition(stance.x, stance.y);
+}
+
+// Where the avatar hangs from a rope's end at the rope's angle: the stance offset turned with the rope.
+Point GameplayManager::stanceAt(const Point& ropeEnd, double angle) {
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    return {ropeEnd.x + PLAYER_GRAB_STANCE_ADJUSTMENT_X * c - PLAYER_GRAB_STANCE_ADJUSTMENT_Y * s,
+            ropeEnd.y + PLAYER_GRAB_STANCE_ADJUSTMENT_X * s + PLAYER_GRAB_STANCE_ADJUSTMENT_Y * c};
 }
 
 // In the air toward a rope: a press made in time catches it near the meet point; past the window it is missed.
@@ -1033,11 +1040,10 @@ void GameplayManager::catchRope() {
         _targetRope->getTimeBetweenAngles(a, a2) * GRAB_ROPE_TRANSITION_DURATION_ADJUSTMENT_FACTOR;
     Point end;
     _targetRope->getGrabPointAtAngle(-a2, end);
-    const double x = end.x + PLAYER_GRAB_STANCE_ADJUSTMENT_X * std::cos(a2) - PLAYER_GRAB_STANCE_ADJUSTMENT_Y * std::sin(a2);
-    const double y = end.y + PLAYER_GRAB_STANCE_ADJUSTMENT_X * std::sin(a2) + PLAYER_GRAB_STANCE_ADJUSTMENT_Y * std::cos(a2);
+    const Point stance = stanceAt(end, a2);
     _ropeAdjustmentTween.reset(&_playerAvatar, positive(duration));
     _ropeAdjustmentTween.animate(&DisplayObject::rotation, &DisplayObject::setRotation, a2);
-    _ropeAdjustmentTween.moveTo(x, y);
+    _ropeAdjustmentTween.moveTo(stance.x, stance.y);
     // The move onto the rope carries the avatar without its hit box: centre the box again when it is over.
     _ropeAdjustmentTween.setOnComplete([this] { updatePlayerAvatarBounds(); });
     _scaledAnimationsScheduler.add(&_ropeAdjustmentTween);
