@@ -7,6 +7,7 @@
 #include "platform/scene/Stage.h"
 #include "platform/scene/TouchEvent.h"
 #include "tidewhistle/Constants.h"
+#include "tidewhistle/coins/CoinManager.h"
 #include "tidewhistle/display/ClipFactory.h"
 #include "tidewhistle/display/GameAtlases.h"
 #include "tidewhistle/ext/AnalyticsExt.h"
@@ -290,6 +291,7 @@ void GameplayManager::reset() {
     for (DisplayObject* effect :
          std::initializer_list<DisplayObject*>{_stepRipples.get(), _fallSplashes.get(), _fallRipples.get()})
         effect->removeFromParent();
+    _opening->leave();
     _animationsScheduler.purge();
     _scaledAnimationsScheduler.purge();
     _scaledAnimationsScheduler.add(&_playerAvatar);
@@ -337,6 +339,7 @@ void GameplayManager::resetWorld() {
     hud.hideBottomBar(false);
     FeedbackSystem::instance().reset();
     Tutorial::instance().reset();
+    CoinManager::instance().reset();
     GameStatsManager::instance().reset();
 }
 

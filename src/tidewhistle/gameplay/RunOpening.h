@@ -24,6 +24,7 @@ public:
     double place(platform::scene::DisplayObjectContainer& actionLayer);
     // The chasers run; `arrived` is called when they stop at the end of the deck, before they catch their breath.
     void run(platform::scene::AnimationScheduler& scheduler, std::function<void()> arrived);
+    void leave();   // the platform and the chasers out of the layer
 
     static constexpr double DECK_DEPTH = 90;   // the deck lies this far below the platform's top edge
     static constexpr double WALK_END_X = 550;
@@ -32,7 +33,6 @@ public:
 
 private:
     void onArrived();
-    void leave();   // the platform and the chasers out of the layer
 
     std::unique_ptr<platform::scene::Image> _startPlatform;
     std::unique_ptr<platform::scene::MovieClip> _captainRunClip;
