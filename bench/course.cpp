@@ -4,8 +4,8 @@
 // warm a step allocates nothing; what is left is a display list or a section's list growing to a new longest, rarer
 // than once in a thousand steps.
 #include "support/AllocationCounter.h"
-#include "tests/support/RunView.h"
 #include "tests/integration/HeadlessGame.h"
+#include "tests/support/RunView.h"
 
 #include "platform/scene/Rectangle.h"
 #include "tidewhistle/Constants.h"

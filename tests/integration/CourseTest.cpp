@@ -1,5 +1,5 @@
-#include "../support/RunView.h"
 #include "../support/EventCounter.h"
+#include "../support/RunView.h"
 #include "../support/TemporaryDirectory.h"
 #include "AnalyticsLog.h"
 #include "HeadlessGame.h"

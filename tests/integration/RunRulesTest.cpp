@@ -4,10 +4,10 @@
 
 #include "ostrane/Random.h"
 #include "ostrane/UniformRandom.h"
+#include "tidewhistle/App.h"
 #include "tidewhistle/Constants.h"
 #include "tidewhistle/billing/BillingManager.h"
 #include "tidewhistle/display/ClipFactory.h"
-#include "tidewhistle/App.h"
 #include "tidewhistle/game/Game.h"
 #include "tidewhistle/game/MainLoop.h"
 #include "tidewhistle/gameplay/GameplayManager.h"
@@ -271,7 +271,8 @@ TEST_F(RunRulesTest, StartAheadsInTheSaveAreUsedOneOfEachAndNeverBelowZero) {
     nlohmann::ordered_json save = {
         {"gameplay",
          {{"gameModeRunUnlocked", false},
-          {"startAheads", {{{"id", 0}, {"quantity", -5}}, {{"id", 1}, {"quantity", 2}}, {{"id", 99}, {"quantity", 1}}}}}}};
+          {"startAheads",
+           {{{"id", 0}, {"quantity", -5}}, {{"id", 1}, {"quantity", 2}}, {{"id", 99}, {"quantity", 1}}}}}}};
     run().readSave(save);
     EXPECT_EQ(run().startAheads()[0].consumableQuantity, 0);
     EXPECT_EQ(run().startAheads()[1].consumableQuantity, 2);

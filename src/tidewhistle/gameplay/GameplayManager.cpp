@@ -54,15 +54,15 @@ namespace {
 constexpr std::string_view START_AHEADS_TABLE = "dat15";
 constexpr std::string_view SAVE_KEY = "gameplay";
 constexpr double ACCELEROMETER_INTERVAL_MS = 1000.0 / 15;
-constexpr double STATE_TWEEN_DURATION = 2;             // the camera and the backdrop settle into a state
-constexpr double SWINGING_CAMERA_Y_DURATION = 1;       // the camera's height settles faster on the ropes
-constexpr double BACKGROUND_Y_RUNNING = -40;           // the backdrop sits higher while running, in fit pixels
-constexpr double AVATAR_TURN_DURATION = 1;             // the avatar and the mount follow the tilt
-constexpr double JUMP_TURN_DURATION = 1.5;             // the avatar leans into a jump
+constexpr double STATE_TWEEN_DURATION = 2;         // the camera and the backdrop settle into a state
+constexpr double SWINGING_CAMERA_Y_DURATION = 1;   // the camera's height settles faster on the ropes
+constexpr double BACKGROUND_Y_RUNNING = -40;       // the backdrop sits higher while running, in fit pixels
+constexpr double AVATAR_TURN_DURATION = 1;         // the avatar and the mount follow the tilt
+constexpr double JUMP_TURN_DURATION = 1.5;         // the avatar leans into a jump
 constexpr double CAMERA_FOLLOW_X_DURATION = 0.1;
 constexpr double CAMERA_FOLLOW_Y_DURATION = 1;
 constexpr double GRAB_CAMERA_DURATION = 0.5;
-constexpr double CHASERS_ENTRY_BEHIND = 600;   // the chasers come in this far behind the view's player mark
+constexpr double CHASERS_ENTRY_BEHIND = 600;     // the chasers come in this far behind the view's player mark
 constexpr double CHASERS_RUNNING_HEIGHT = 150;   // above a chased run section's bottom edge
 constexpr double CHASERS_HUNT_DELAY = 1;
 constexpr double CHASERS_FOLLOW_X_DURATION = 2;
@@ -101,8 +101,8 @@ constexpr int TUTORIAL_STEP_RELEASE = 2;
 constexpr int TUTORIAL_STEP_RELEASED = 3;
 constexpr int TUTORIAL_STEP_TILT = 5;
 
-const char* const AVATAR_CLIPS[] = {"PLAYER_RUN",        "PLAYER_JUMP",       "PLAYER_LOOP_JUMP",
-                                    "PLAYER_GRAB",       "PLAYER_LOOP_GRAB",  "PLAYER_MOUNT",
+const char* const AVATAR_CLIPS[] = {"PLAYER_RUN",        "PLAYER_JUMP",          "PLAYER_LOOP_JUMP",
+                                    "PLAYER_GRAB",       "PLAYER_LOOP_GRAB",     "PLAYER_MOUNT",
                                     "PLAYER_LOOP_MOUNT", "PLAYER_CAPTURE_SHOCK", "PLAYER_FALL"};
 
 bool isIn(int state, int mask) {
@@ -480,9 +480,9 @@ void GameplayManager::bringChasers(int state) {
             _targetSection ? _targetSection->position().y + _targetSection->height() : MAXIMUM_SECTION_HEIGHT;
         _chasers.setPosition(_camera.targetX() - _rig.cb() - CHASERS_ENTRY_BEHIND,
                              sectionBottom - CHASERS_ENTRY_BEHIND);
-        const double y = state == STATE_RUNNING_CHASED ? sectionBottom - CHASERS_RUNNING_HEIGHT
-                                                       : (_targetSection ? _targetSection->position().y : 0) +
-                                                             _playerAvatar.y();
+        const double y = state == STATE_RUNNING_CHASED
+                             ? sectionBottom - CHASERS_RUNNING_HEIGHT
+                             : (_targetSection ? _targetSection->position().y : 0) + _playerAvatar.y();
         _chasersTweenB.reset(&_chasers, STATE_TWEEN_DURATION, &Transitions::easeOut);
         _chasersTweenB.animate(&DisplayObject::y, &DisplayObject::setY, y);
         _scaledAnimationsScheduler.add(&_chasersTweenA);
@@ -541,7 +541,8 @@ void GameplayManager::distributeLayers() {
     };
     if (_chasers.enabled()) place(&_chasers);
     if (_mount && _mount->visible()) {
-        for (auto layer = _mount->front().rbegin(); layer != _mount->front().rend(); ++layer) place(layer->graphic.get());
+        for (auto layer = _mount->front().rbegin(); layer != _mount->front().rend(); ++layer)
+            place(layer->graphic.get());
         place(&_playerAvatar);
         for (auto layer = _mount->back().rbegin(); layer != _mount->back().rend(); ++layer) place(layer->graphic.get());
     } else {
@@ -595,8 +596,8 @@ void GameplayManager::steerByTouch() {
     const double half = _rig.halfStageHeight();
     _inclinationFactor = (_flyGuideY - half) / half;
     _inclination = _inclinationFactor < 0 ? -1 : (_inclinationFactor > 0 ? 1 : 0);
-    const double r = std::clamp(_inclinationFactor * PI / 12, -AVATAR_FLIGHT_ROTATION_LIMIT,
-                                AVATAR_FLIGHT_ROTATION_LIMIT);
+    const double r =
+        std::clamp(_inclinationFactor * PI / 12, -AVATAR_FLIGHT_ROTATION_LIMIT, AVATAR_FLIGHT_ROTATION_LIMIT);
     if (_mount) {
         _mountTweenB.reset(nullptr, AVATAR_TURN_DURATION, &Transitions::easeOut);
         _mountTweenB.animate(_mount, &Mount::rotation, &Mount::setRotation, r);
@@ -670,7 +671,8 @@ void GameplayManager::setPlayerPosition(double x, double y) {
         _accumDx = 0;
         dispatchPlayerPositionChanged();
     }
-    if (!isIn(_playState, STATE_NULL | STATE_DIED | STATE_MOVING_TRANSITION_FLY_SWING | STATE_MOVING_TRANSITION_FLY_RUN))
+    if (!isIn(_playState,
+              STATE_NULL | STATE_DIED | STATE_MOVING_TRANSITION_FLY_SWING | STATE_MOVING_TRANSITION_FLY_RUN))
         followPlayer();
     placeFlightLimitIndicator();
     if (_chasers.enabled() && _chasers.hunting()) {
@@ -889,7 +891,8 @@ void GameplayManager::groundJump() {
 bool GameplayManager::canShoot() const {
     if (isIn(_playState, STATE_GRABBING | STATE_FLYING_CHASED)) return true;
     if (_playState != STATE_RUNNING_CHASED) return false;
-    return typeOf(_targetSection, -1) == Constants::SECTION_TYPE_RUN_CHASED || isInLastRunJumpRange(LAST_RUN_JUMP_RANGE);
+    return typeOf(_targetSection, -1) == Constants::SECTION_TYPE_RUN_CHASED ||
+           isInLastRunJumpRange(LAST_RUN_JUMP_RANGE);
 }
 
 void GameplayManager::advanceSection() {
@@ -902,10 +905,10 @@ void GameplayManager::advanceSection() {
         return;
     }
     _targetRope = _targetSection->ropes().empty() ? nullptr : _targetSection->ropes().front();
-    _currentRope = _currentSection && _currentSection->type() == Constants::SECTION_TYPE_SWING &&
-                           !_currentSection->ropes().empty()
-                       ? _currentSection->ropes().front()
-                       : nullptr;
+    _currentRope =
+        _currentSection && _currentSection->type() == Constants::SECTION_TYPE_SWING && !_currentSection->ropes().empty()
+            ? _currentSection->ropes().front()
+            : nullptr;
 }
 
 // A run the game has lost (below the world, or no section ahead): it ends at once, and the player keeps what the
@@ -1039,8 +1042,7 @@ void GameplayManager::grab() {
 void GameplayManager::catchRope() {
     const double a = _targetRope->currentAngle();
     const double a2 = a - GRAB_ROPE_TRANSITION_ANGLE_INTERVAL;
-    const double duration =
-        _targetRope->getTimeBetweenAngles(a, a2) * GRAB_ROPE_TRANSITION_DURATION_ADJUSTMENT_FACTOR;
+    const double duration = _targetRope->getTimeBetweenAngles(a, a2) * GRAB_ROPE_TRANSITION_DURATION_ADJUSTMENT_FACTOR;
     Point end;
     _targetRope->getGrabPointAtAngle(-a2, end);
     const Point stance = stanceAt(end, a2);
@@ -1148,8 +1150,7 @@ void GameplayManager::onCompleteMountEnter() {
 void GameplayManager::moveToFlySwingJumpPosition() {
     FeedbackSystem::instance().addMessage(STR_3, _distanceIconTexture, FeedbackSystem::DEFAULT_PRIORITY,
                                           MESSAGE_DURATION, HINT_TIME_TO_LIVE);
-    const double x =
-        _targetSection->position().x - SECTION_TRANSITION_FLY_SWING_GAP_X * SECTION_TRANSITION_JUMP_FACTOR;
+    const double x = _targetSection->position().x - SECTION_TRANSITION_FLY_SWING_GAP_X * SECTION_TRANSITION_JUMP_FACTOR;
     const double y = _targetRope ? _targetRope->leftmostGrabPoint().y : _playerAvatar.y();
     const double duration = positive((x - _playerAvatar.x()) / _playerVelocity.x);
     glideTo(x, y, duration, duration, true, &GameplayManager::onCompleteMoveToFlyJumpPosition);
@@ -1199,7 +1200,7 @@ void GameplayManager::onCompleteMoveToFlyJumpPosition() {
     if (!_boostEnabled) lockControls(false);
     if (_mount && _targetSection)
         mountLeave(_mount->x() + MOUNT_LEAVE_AHEAD, _targetSection->position().y + _targetSection->height() -
-                                                         _camera.halfScreenHeightWorld() + MOUNT_LEAVE_AHEAD);
+                                                        _camera.halfScreenHeightWorld() + MOUNT_LEAVE_AHEAD);
     dispatchEventWith(Constants::EVENT_PLAYER_UNMOUNTED);
 }
 
@@ -1322,8 +1323,8 @@ void GameplayManager::onCaptureRayFinishedFiring(Event&) {
 void GameplayManager::die(bool captured) {
     HUDManager::instance().hideBottomBar(false);
     const double t = positive(2 * LevelManager::instance().speedMultiplier());
-    const double bottomY = (_targetSection ? _targetSection->height() : MAXIMUM_SECTION_HEIGHT) -
-                           _camera.halfScreenHeightWorld();
+    const double bottomY =
+        (_targetSection ? _targetSection->height() : MAXIMUM_SECTION_HEIGHT) - _camera.halfScreenHeightWorld();
     if (!captured) {
         moveCameraTargetTo(_camera.targetX() + _playerVelocity.x * t * 0.5, bottomY, t, &Transitions::easeOut);
         setPlayState(STATE_DIED);
@@ -1580,7 +1581,8 @@ void GameplayManager::onGameModeRunPurchaseCancelled(Event& event) {
 
 void GameplayManager::writeSave(nlohmann::ordered_json& saveObject) const {
     nlohmann::ordered_json kinds = nlohmann::ordered_json::array();
-    for (const StartAhead& kind : _startAheads) kinds.push_back({{"id", kind.id}, {"quantity", kind.consumableQuantity}});
+    for (const StartAhead& kind : _startAheads)
+        kinds.push_back({{"id", kind.id}, {"quantity", kind.consumableQuantity}});
     saveObject[SAVE_KEY] = {{"gameModeRunUnlocked", _gameModeRunUnlocked}, {"startAheads", std::move(kinds)}};
 }
 

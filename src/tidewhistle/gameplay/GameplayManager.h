@@ -57,8 +57,8 @@ public:
     void load(platform::scene::DisplayObjectContainer& gameplayWindow);   // attaches the run to the window
     void adjustContent();   // fits the camera and the backdrop to the stage
     void unload();
-    void reset();   // everything back to before a run, paused
-    void start();   // the opening, or the head start bought with start-aheads
+    void reset();                    // everything back to before a run, paused
+    void start();                    // the opening, or the head start bought with start-aheads
     void registerEventListeners();   // the player's touches and tilts
     void unregisterEventListeners();
     // One fixed sub-step of the run: its length in seconds and whether the frame's time ends with it.
@@ -84,8 +84,8 @@ public:
 
     // ---- Grab and jump
     void jump();
-    void controlGrab();     // a press: counts inside the grab window
-    void controlUngrab();   // a release: lets go of the rope on the forward swing or at the end of the back swing
+    void controlGrab();          // a press: counts inside the grab window
+    void controlUngrab();        // a release: lets go of the rope on the forward swing or at the end of the back swing
     bool isJumpValid2() const;   // whether letting go now makes a jump that reaches the target
     void setPressedGrabTimely(bool pressed) { _pressedGrabTimely = pressed; }
     bool pressedGrabTimely() const { return _pressedGrabTimely; }
@@ -162,7 +162,7 @@ public:
     // Grabbing and jumping.
     static constexpr double MIN_SNAP_TO_ROPE_DIST = 120;               // half-width of the grab window
     static constexpr double MIN_PRESS_TO_GRAB_DISTANCE_BEFORE = 500;   // a press counts from here on
-    static constexpr double PLAYER_GRAB_STANCE_ADJUSTMENT_X = -56;   // the avatar from the rope's end, turned with it
+    static constexpr double PLAYER_GRAB_STANCE_ADJUSTMENT_X = -56;     // the avatar from the rope's end, turned with it
     static constexpr double PLAYER_GRAB_STANCE_ADJUSTMENT_Y = -10;
     static constexpr double GRAB_ROPE_TRANSITION_ANGLE_INTERVAL = PI / 30;
     static constexpr double GRAB_ROPE_TRANSITION_DURATION_ADJUSTMENT_FACTOR = 0.5;
@@ -328,9 +328,9 @@ private:
     bool _lockControls = false;
     int _runCount = 0;
     int _skipNextNUpdates = 0;
-    Time _time{1};         // one scale slot: the tutorial's
-    Time _timeScaled{3};   // the level speed's, the boost's and the tutorial's
-    platform::scene::AnimationScheduler _animationsScheduler;         // on the gameplay clock
+    Time _time{1};                                              // one scale slot: the tutorial's
+    Time _timeScaled{3};                                        // the level speed's, the boost's and the tutorial's
+    platform::scene::AnimationScheduler _animationsScheduler;   // on the gameplay clock
     platform::scene::AnimationScheduler _scaledAnimationsScheduler;   // on the scaled clock
     bool _boostEnabled = false;
     bool _secondChanceEnabled = false;

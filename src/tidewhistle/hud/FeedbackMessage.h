@@ -16,11 +16,11 @@ struct FeedbackMessage {
     double iconWidth = 0;
     double iconHeight = 0;
     int priority = 500;
-    int addTime = -1;      // when posted
-    int duration = 0;      // on screen; -1 until replaced
-    int timeToLive = 0;    // waiting in the queue; -1 as long as it takes
-    int startTime = -1;    // when shown; -1 until then
-    bool hiding = true;    // true once hidden, false while it waits or shows
+    int addTime = -1;     // when posted
+    int duration = 0;     // on screen; -1 until replaced
+    int timeToLive = 0;   // waiting in the queue; -1 as long as it takes
+    int startTime = -1;   // when shown; -1 until then
+    bool hiding = true;   // true once hidden, false while it waits or shows
 };
 
 }   // namespace tidewhistle

@@ -32,10 +32,10 @@ void centreBox(platform::scene::DisplayObject& box) {
 }   // namespace
 
 HUDManager::HUDManager(Lock)
-    : _distanceField(Constants::BASE_RESOLUTION_WIDTH, Constants::FONT_1_LARGE_HEIGHT * LINE_BOX_FACTOR, std::string(), std::string(Constants::FONT_1_LARGE),
-                     Constants::FONT_1_LARGE_HEIGHT, 0xFFFFFF),
-      _countdownField(COUNTDOWN_SIZE * LINE_BOX_FACTOR, COUNTDOWN_SIZE * LINE_BOX_FACTOR, std::string(), std::string(Constants::FONT_1_LARGE), COUNTDOWN_SIZE,
-                      0xFFFFFF) {
+    : _distanceField(Constants::BASE_RESOLUTION_WIDTH, Constants::FONT_1_LARGE_HEIGHT * LINE_BOX_FACTOR, std::string(),
+                     std::string(Constants::FONT_1_LARGE), Constants::FONT_1_LARGE_HEIGHT, 0xFFFFFF),
+      _countdownField(COUNTDOWN_SIZE * LINE_BOX_FACTOR, COUNTDOWN_SIZE * LINE_BOX_FACTOR, std::string(),
+                      std::string(Constants::FONT_1_LARGE), COUNTDOWN_SIZE, 0xFFFFFF) {
     _distanceField.setTouchable(false);
     _countdownField.setTouchable(false);
     _distanceField.setName("distance");

@@ -57,7 +57,7 @@ private:
     static constexpr double DISTANCE_TOP = 12;
     static constexpr double FEEDBACK_TOP = 96;
     static constexpr double BOTTOM_BAR_HEIGHT = 120;
-    static constexpr double BAR_SLIDE_TIME = 1;   // seconds
+    static constexpr double BAR_SLIDE_TIME = 1;     // seconds
     static constexpr double COUNTDOWN_SIZE = 240;   // of the number's box and font
     static constexpr double COUNTDOWN_END_SCALE = 0.5;
 
@@ -69,7 +69,7 @@ private:
     platform::scene::Tween _countdownTween;
     std::function<void()> _countdownEnd;
     platform::scene::DisplayObject* _feedbackContainer = nullptr;   // the message line; not owned
-    int _countdownLeft = 0;   // beats still to show, the one on screen included
+    int _countdownLeft = 0;                                         // beats still to show, the one on screen included
     double _shownDistance = -1;
     bool _paused = false;
 };

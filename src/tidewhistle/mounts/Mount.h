@@ -41,8 +41,8 @@ public:
     // Builds the back layers, then the front layers, the box around them and the sounds of the definition.
     void init(const MountDefinition& definition);
 
-    void addToContainer(platform::scene::DisplayObjectContainer& container);        // back first, each bottom first
-    void removeFromContainer(platform::scene::DisplayObjectContainer& container);   // back first, each top first
+    void addToContainer(platform::scene::DisplayObjectContainer& container);          // back first, each bottom first
+    void removeFromContainer(platform::scene::DisplayObjectContainer& container);     // back first, each top first
     bool contained(const platform::scene::DisplayObjectContainer& container) const;   // any layer, at any depth
 
     // Plays the enter sound and starts the loop silent, fading it in to full volume over `duration` seconds.

@@ -18,7 +18,7 @@ struct MountDefinition {
     std::vector<Data> front;
     double boostPivotX = 0;   // fractions of the boost effect's size
     double boostPivotY = 0;
-    std::string mountAnimation;       // clip ids of "dat10" that the rider plays
+    std::string mountAnimation;   // clip ids of "dat10" that the rider plays
     std::string mountLoopAnimation;
     int enterSound = -1;   // audio item ids; -1: none
     int loopSound = -1;

@@ -58,7 +58,7 @@ std::optional<MountDefinition> MountDefinitionReader::readDefinition(const DataR
 // "back" or "front" > "object": one JSON text or a list of them, one layer each, bottom first. A text that is no
 // JSON object is reported and left out; the other layers stay.
 std::vector<MountDefinitionReader::Data> MountDefinitionReader::readLayers(const DataReader& entry,
-                                                                          std::string_view key) {
+                                                                           std::string_view key) {
     std::vector<Data> layers;
     const std::optional<DataReader> side = entry.optionalObject(key);
     if (!side) return layers;

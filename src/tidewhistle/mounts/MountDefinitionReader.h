@@ -41,8 +41,7 @@ private:
                                                          const AudioIdLookup& audioIds);
     static std::vector<Data> readLayers(const platform::codec::DataReader& entry, std::string_view key);
     static void addLayer(const std::string& text, const std::string& path, std::vector<Data>& layers);
-    static int readSound(const platform::codec::DataReader& entry, std::string_view key,
-                         const AudioIdLookup& audioIds);
+    static int readSound(const platform::codec::DataReader& entry, std::string_view key, const AudioIdLookup& audioIds);
 };
 
 }   // namespace tidewhistle

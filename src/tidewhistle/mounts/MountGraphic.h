@@ -9,7 +9,7 @@ namespace tidewhistle {
 // so that turning the mount turns every layer from its drawn angle.
 struct MountGraphic {
     std::unique_ptr<platform::scene::DisplayObject> graphic;   // none until the mount has made it
-    double rotation = 0;                                         // base rotation in radians
+    double rotation = 0;                                       // base rotation in radians
 };
 
 }   // namespace tidewhistle

@@ -22,9 +22,9 @@ public:
     void init(const Time& gameClock, platform::scene::EventDispatcher& game);
     void readSave(const nlohmann::ordered_json& saveObject);   // a broken value is said and read as 0
     void writeSave(nlohmann::ordered_json& saveObject) const;
-    void erase();   // every total and record back to 0; nothing is stored
-    void reset();   // the run's values back to 0
-    void update() {}   // the coin combos' evaluation, once they exist
+    void erase();                         // every total and record back to 0; nothing is stored
+    void reset();                         // the run's values back to 0
+    void update() {}                      // the coin combos' evaluation, once they exist
     void checkLevelEndAchievements() {}   // the time and distance achievements, then the best results
     void clearUnseenAchievements() {}
 
@@ -33,7 +33,7 @@ public:
     void addTime(double seconds);   // played time of the run and of all runs
 
     // The run's results, read at a death and at the end of a run.
-    double runDistance() const { return _runDistance; }   // metres
+    double runDistance() const { return _runDistance; }             // metres
     void setRunDistance(double metres) { _runDistance = metres; }   // a head start's distance
     int runGoldValue() const { return _runGoldValue; }
     int runBlackPearls() const { return _runBlackPearls; }
@@ -57,7 +57,7 @@ public:
     void setTotalRuns(int runs) { _totalRuns = runs; }
     void addTotalRuns(int runs = 1) { setTotalRuns(_totalRuns + runs); }
     int sessionRuns() const { return _sessionRuns; }
-    void setSessionRuns(int) { ++_sessionRuns; }   // counts one run up, whatever the value
+    void setSessionRuns(int) { ++_sessionRuns; }              // counts one run up, whatever the value
     double totalDistance() const { return _totalDistance; }   // metres, the present run's included
     double totalTime() const { return _totalTime; }           // seconds
     int totalDeaths() const { return _totalDeaths; }

@@ -14,7 +14,7 @@ class Tutorial final : public platform::runtime::Singleton<Tutorial> {
 public:
     explicit Tutorial(Lock) {}
 
-    void init();   // its save sub-object
+    void init();                                               // its save sub-object
     void readSave(const nlohmann::ordered_json& saveObject);   // a broken flag is said and read as false
     void writeSave(nlohmann::ordered_json& saveObject) const;
     void erase();   // nothing explained, no step done; nothing is stored

@@ -1,5 +1,5 @@
-#include "tidewhistle/gameplay/Camera.h"
 #include "tidewhistle/gameplay/CameraRig.h"
+#include "tidewhistle/gameplay/Camera.h"
 
 #include <gtest/gtest.h>
 

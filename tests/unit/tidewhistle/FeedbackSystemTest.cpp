@@ -79,7 +79,11 @@ TEST_F(FeedbackSystemTest, DurationsAndTimesToLiveCountInWholeSecondsOfTheGameCl
         Trace trace;
     };
     const Case cases[] = {
-        {"shown at 12.7 for 3 s: gone at the first check after 15", 12.7, 3, FOREVER, false,
+        {"shown at 12.7 for 3 s: gone at the first check after 15",
+         12.7,
+         3,
+         FOREVER,
+         false,
          {"show m @12825", "hide m @15075"}},
         {"for ever: stays", 2, FOREVER, FOREVER, false, {"show m @2125"}},
         {"a time to live of 0 is dropped at the first check", 3.2, 1, 0, false, {}},

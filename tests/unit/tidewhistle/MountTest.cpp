@@ -31,8 +31,9 @@ protected:
         atlases.add("atlas2", {{"body", 200, 100}, {"wing_01", 120, 40}, {"wing_02", 120, 40}});
         atlases.load();
         ClipFactory::instance().load(
-            {{"clips", {{"clip", {{{"id", "WING"}, {"atlas", "atlas2"}, {"textures-prefix", "wing_"}, {"fps", 10},
-                                   {"loop", 1}}}}}}},
+            {{"clips",
+              {{"clip",
+                {{{"id", "WING"}, {"atlas", "atlas2"}, {"textures-prefix", "wing_"}, {"fps", 10}, {"loop", 1}}}}}}},
             [](std::string_view name) { return ostrane::AssetManager::instance().getTextureAtlasByName(name); });
     }
     ~MountLayers() override {
@@ -71,9 +72,8 @@ TEST_F(MountLayers, ItsBoxIsTheUnionOfTheLayersAtTheOriginWithTheirPivotsAndRota
         double width, height;
     };
     const double turned = 100 * std::sqrt(2.0) + 50 * std::sqrt(2.0);   // 200 x 100 turned by a quarter of pi
-    for (const Case& c : {Case{{body()}, {}, 200, 100}, Case{{body()}, {wing()}, 220, 100},
-                          Case{{}, {wing()}, 120, 40}, Case{{body(std::acos(-1.0) / 4)}, {}, turned, turned},
-                          Case{{}, {}, 0, 0}}) {
+    for (const Case& c : {Case{{body()}, {}, 200, 100}, Case{{body()}, {wing()}, 220, 100}, Case{{}, {wing()}, 120, 40},
+                          Case{{body(std::acos(-1.0) / 4)}, {}, turned, turned}, Case{{}, {}, 0, 0}}) {
         Mount made;
         made.init(definition(c.back, c.front));
         EXPECT_NEAR(made.width(), c.width, 1e-9) << c.back.size() << " " << c.front.size();

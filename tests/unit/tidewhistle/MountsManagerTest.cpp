@@ -1,7 +1,7 @@
+#include "tidewhistle/mounts/MountsManager.h"
 #include "platform/runtime/Singletons.h"
 #include "tidewhistle/mounts/Mount.h"
 #include "tidewhistle/mounts/MountDefinitionReader.h"
-#include "tidewhistle/mounts/MountsManager.h"
 
 #include <gtest/gtest.h>
 
@@ -71,8 +71,8 @@ TEST(MountDefinitionReader, BrokenDataIsReportedAndLeavesOutTheLayerOrTheMount) 
         {R"("boost-pivot-x": 0.5)", R"("boost-pivot-x": "half")", false, 0, "boost-pivot-x"},
         {"mounts.Mount\"", "mounts.Carpet\"", false, 0, "class"},
         {R"("id": 1)", R"("id": 0)", false, 0, "mount"},
-        {R"("back": {"object": ["{\"texture\": \"ray\", \"atlas\": \"atlas2\"}", "{\"clip\": \"TAIL\"}"]},)", "",
-         false, 0, "at least one layer"},
+        {R"("back": {"object": ["{\"texture\": \"ray\", \"atlas\": \"atlas2\"}", "{\"clip\": \"TAIL\"}"]},)", "", false,
+         0, "at least one layer"},
     };
     for (const Case& c : cases) {
         std::string text = TABLE;
