@@ -76,7 +76,6 @@ constexpr double FALL_SPLASH_BELOW_WATER = 10;
 constexpr double MESSAGE_DURATION = 5;
 constexpr double RESCUE_MESSAGE_TIME_TO_LIVE = 3;
 constexpr double HINT_TIME_TO_LIVE = 5;
-constexpr double GC_IMMINENCE = 0.75;
 constexpr double OPENING_START_X = 1200;   // the first section's x without a head start
 constexpr double OPENING_AVATAR_X = -200;
 constexpr double OPENING_WALK_DURATION = 2.5;

@@ -214,7 +214,6 @@ public:
     static constexpr double HIT_HAZARD_DISTANCE = 150;   // a hazard met within this distance kills
     static constexpr double HIT_HAZARD_SPEED_UPWARDS = -200;
     static constexpr double DIE_DELAY = 1.5;   // from the splash to the end of the run
-    static constexpr int RUN_MODE_ITEM_ID = 40;
 
     static constexpr double CAMERA_TARGET_Y_RUNNING = MAXIMUM_SECTION_HEIGHT - 380;
     static constexpr double CAMERA_TARGET_Y_SWINGING = MAXIMUM_SECTION_HEIGHT - 460;
