@@ -21,7 +21,7 @@ void ClipGroup::addClip(const std::string& id, MovieClip* clip, bool touchable) 
     addChild(clip);
 }
 
-void ClipGroup::setActiveClip(std::string_view id, std::optional<std::string> followUpId) {
+void ClipGroup::setActiveClip(std::string_view id, std::string_view followUpId) {
     MovieClip* clip = getClip(id);
     if (!clip) {
         platform::codec::report(fmt::format("ClipGroup \"{}\"", name()),
@@ -38,8 +38,9 @@ void ClipGroup::setActiveClip(std::string_view id, std::optional<std::string> fo
     clip->setVisible(true);
     clip->setCurrentFrame(0);
     clip->play();
-    _followUpId = std::move(followUpId);
-    if (_followUpId) clip->addEventListener(Event::COMPLETE, this, &ClipGroup::onActiveClipComplete);
+    _hasFollowUp = !followUpId.empty();
+    if (_hasFollowUp) _followUpId.assign(followUpId);
+    if (_hasFollowUp) clip->addEventListener(Event::COMPLETE, this, &ClipGroup::onActiveClipComplete);
     _scheduler.purge();
     _scheduler.add(clip);
 }
@@ -64,7 +65,7 @@ void ClipGroup::dispose() {
     releaseActiveClip();
     _activeClip = nullptr;
     _activeClipId.reset();
-    _followUpId.reset();
+    _hasFollowUp = false;
     _clips.clear();
     _bounds.clear();
     _scheduler.purge();
@@ -72,9 +73,9 @@ void ClipGroup::dispose() {
 }
 
 void ClipGroup::onActiveClipComplete(Event& /*event*/) {
-    if (!_followUpId) return;
-    const std::string followUp = std::move(*_followUpId);
-    setActiveClip(followUp);
+    if (!_hasFollowUp) return;
+    _hasFollowUp = false;
+    setActiveClip(_followUpId);
 }
 
 void ClipGroup::releaseActiveClip() {

@@ -25,8 +25,9 @@ public:
     // Records a hidden clip under the id with the size of its bounds now, and adds it as a child. The clip is not
     // owned: it comes from its owner's pool or pointer and must outlive its place in the group.
     void addClip(const std::string& id, platform::scene::MovieClip* clip, bool touchable = false);
-    // Shows the clip of the id from its first frame; with a follow-up id, that clip takes over after one pass.
-    void setActiveClip(std::string_view id, std::optional<std::string> followUpId = std::nullopt);
+    // Shows the clip of the id from its first frame; with a follow-up id (not empty), that clip takes over after
+    // one pass.
+    void setActiveClip(std::string_view id, std::string_view followUpId = {});
 
     platform::scene::MovieClip* activeClip() const { return _activeClip; }
     const std::optional<std::string>& activeClipId() const { return _activeClipId; }
@@ -47,7 +48,8 @@ private:
     std::map<std::string, platform::scene::Rectangle, std::less<>> _bounds;   // at add time
     platform::scene::MovieClip* _activeClip = nullptr;
     std::optional<std::string> _activeClipId;
-    std::optional<std::string> _followUpId;
+    std::string _followUpId;   // kept in place, so switching clips takes no new memory
+    bool _hasFollowUp = false;
     platform::scene::AnimationScheduler _scheduler;   // holds the active clip alone
 };
 

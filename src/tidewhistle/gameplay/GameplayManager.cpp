@@ -1090,10 +1090,7 @@ void GameplayManager::updatePlayerAvatarBounds() {
 }
 
 void GameplayManager::showAvatarClip(std::string_view id, std::string_view followUp) {
-    if (followUp.empty())
-        _playerAvatar.setActiveClip(id);
-    else
-        _playerAvatar.setActiveClip(id, std::string(followUp));
+    _playerAvatar.setActiveClip(id, followUp);
     updatePlayerAvatarBounds();
 }
 
