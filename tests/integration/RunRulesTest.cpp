@@ -105,6 +105,15 @@ TEST_F(RunRulesTest, APressCountsOnlyInsideTheGrabWindow) {
     EXPECT_TRUE(run().playState() & (GM::STATE_MISS_GRAB | GM::STATE_DIED)) << "never held, the rope is missed";
 }
 
+// The finger on the screen reaches the run through the backdrop, under the HUD and the world.
+TEST_F(RunRulesTest, AFingerOnTheScreenPressesAndReleases) {
+    ASSERT_TRUE(until([] { return run().playState() == GM::STATE_JUMPING && px() > run().meetPoint().x - 400; }));
+    game.app().onTouch(platform::runtime::TouchPhase::Began, 600, 400);
+    EXPECT_TRUE(run().pressedGrabTimely());
+    game.app().onTouch(platform::runtime::TouchPhase::Ended, 600, 400);
+    EXPECT_FALSE(run().pressedGrabTimely());
+}
+
 TEST_F(RunRulesTest, AHeldPressCatchesTheRopeAtTheStartOfTheSnapWindow) {
     ASSERT_TRUE(until([] { return run().playState() == GM::STATE_JUMPING && px() > run().meetPoint().x - 400; }));
     run().controlGrab();
