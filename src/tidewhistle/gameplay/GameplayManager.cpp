@@ -15,6 +15,7 @@
 #include "tidewhistle/game/ManagerTrace.h"
 #include "tidewhistle/gameplay/Background.h"
 #include "tidewhistle/gameplay/BackgroundBirds.h"
+#include "tidewhistle/gameplay/JumpSolver.h"
 #include "tidewhistle/gameplay/RunOpening.h"
 #include "tidewhistle/gameplay/WaterRipples.h"
 #include "tidewhistle/gameplay/WaterSplashes.h"
@@ -976,30 +977,16 @@ void GameplayManager::solveJumpToFlight(int currentType) {
 }
 
 void GameplayManager::solveJumpToRope(int currentType) {
-    const double vmax = _targetRope->maximumVelocity();
-    double& vx = _playerVelocity.x;
-    if (currentType == Constants::SECTION_TYPE_SWING)
-        vx = std::clamp(vx, ROPE_MEET_VELOCITY_MIN_FACTOR * vmax, ROPE_MEET_VELOCITY_MAX_FACTOR * vmax);
-    else
-        vx = ROPE_MEET_VELOCITY_MIN_FACTOR * vmax;
-    const double meetAngle = _targetRope->getAngleAtVelocityX(vx);
-    _targetRope->getGrabPointAtAngle(-meetAngle, _meetPoint);
-    const double travel = positive((_meetPoint.x - _playerJumpX) / vx);
-    const double arrival = _timeScaled.time() + travel;
-    const double amplitude = _targetRope->startAngle();
-    _targetRope->setPhase(-amplitude, arrival - _targetRope->getTimeBetweenAngles(amplitude, meetAngle));
+    _playerVelocity.x =
+        JumpSolver::speedTowardRope(*_targetRope, _playerVelocity.x, currentType == Constants::SECTION_TYPE_SWING);
+    JumpSolver::aimAtRope(*_targetRope, _playerVelocity.x, _playerJumpX, _timeScaled.time(), _meetPoint);
 }
 
 // The parabola through the jump point and the meet point whose slope at the start is the launch angle.
 void GameplayManager::followArc(double dt) {
-    const double rx = _meetPoint.x - _playerJumpX;
-    const double ry = _playerJumpY - _meetPoint.y;
     const double vx = _playerVelocity.x;
-    const double slope = std::tan(_jumpAngle);
-    // A meet point that is not ahead leaves no parabola through it: the player falls from the launch instead.
-    const double k = rx >= 1 ? (ry - rx * slope) / (rx * rx) : -Y_ACCELERATION_x05 / std::max(vx * vx, 1.0);
     const double u = _playerAvatar.x() + vx * dt - _playerJumpX;
-    const double height = k * u * u + slope * u;
+    const double height = JumpSolver::arcHeight(u, {_playerJumpX, _playerJumpY}, _meetPoint, _jumpAngle, vx);
     if (dt != 0) _playerVelocity.y = (_playerJumpY - height - _playerAvatar.y()) / dt;
     setPlayerPosition(_playerJumpX + u, _playerJumpY - height);
 }
@@ -1008,23 +995,12 @@ void GameplayManager::followArc(double dt) {
 // rope's end once the grab's move onto it is over.
 void GameplayManager::holdRope() {
     if (!_currentRope) return;
-    const double a = _currentRope->currentAngle();
-    const double amplitude = _currentRope->startAngle();
-    const double f = std::max(MIN_RELEASE_FRACTION, -(a - _grabAngle) / (amplitude + _grabAngle));
-    const double m0 = _currentRope->minValidReleaseAngle();
-    _jumpAngle = std::min(ROPE_EXIT_JUMP_ANGLE_LIMIT, m0 + f * (amplitude - m0));
+    _jumpAngle = JumpSolver::releaseAngle(*_currentRope, _grabAngle);
     if (_scaledAnimationsScheduler.contains(&_ropeAdjustmentTween)) return;
+    const double a = _currentRope->currentAngle();
     _playerAvatar.setRotation(a);
-    const Point stance = stanceAt(_currentRope->grabPoint(), a);
+    const Point stance = JumpSolver::stanceAt(_currentRope->grabPoint(), a);
     setPlayerPosition(stance.x, stance.y);
-}
-
-// Where the avatar hangs from a rope's end at the rope's angle: the stance offset turned with the rope.
-Point GameplayManager::stanceAt(const Point& ropeEnd, double angle) {
-    const double c = std::cos(angle);
-    const double s = std::sin(angle);
-    return {ropeEnd.x + PLAYER_GRAB_STANCE_ADJUSTMENT_X * c - PLAYER_GRAB_STANCE_ADJUSTMENT_Y * s,
-            ropeEnd.y + PLAYER_GRAB_STANCE_ADJUSTMENT_X * s + PLAYER_GRAB_STANCE_ADJUSTMENT_Y * c};
 }
 
 // In the air toward a rope: a press made in time catches it near the meet point; past the window it is missed.
@@ -1044,7 +1020,7 @@ void GameplayManager::catchRope() {
     const double duration = _targetRope->getTimeBetweenAngles(a, a2) * GRAB_ROPE_TRANSITION_DURATION_ADJUSTMENT_FACTOR;
     Point end;
     _targetRope->getGrabPointAtAngle(-a2, end);
-    const Point stance = stanceAt(end, a2);
+    const Point stance = JumpSolver::stanceAt(end, a2);
     _ropeAdjustmentTween.reset(&_playerAvatar, positive(duration));
     _ropeAdjustmentTween.animate(&DisplayObject::rotation, &DisplayObject::setRotation, a2);
     _ropeAdjustmentTween.moveTo(stance.x, stance.y);
@@ -1069,11 +1045,7 @@ void GameplayManager::controlGrab() {
 
 void GameplayManager::controlUngrab() {
     _pressedGrabTimely = false;
-    if (_playState == STATE_GRABBING && _currentRope) {
-        const double amplitude = _currentRope->startAngle();
-        const double share = (amplitude + _currentRope->currentAngle()) / amplitude;
-        if (_currentRope->angularDifferential() >= 0 || share <= BACK_SWING_RELEASE_SHARE) jump();
-    }
+    if (_playState == STATE_GRABBING && _currentRope && JumpSolver::releaseCounts(*_currentRope)) jump();
     Tutorial& tutorial = Tutorial::instance();
     if (tutorial.enabled() && tutorial.isStepComplete(TUTORIAL_STEP_RELEASE)) tutorial.goTo(TUTORIAL_STEP_RELEASED);
 }

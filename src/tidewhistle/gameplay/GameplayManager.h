@@ -267,7 +267,6 @@ private:
     void solveJumpToRope(int currentType);
     void followArc(double dt);
     void holdRope();
-    static platform::scene::Point stanceAt(const platform::scene::Point& ropeEnd, double angle);
     void grab();
     void catchRope();
     void updatePlayerAvatarBounds();
