@@ -11,6 +11,7 @@
 #include "tidewhistle/game/Game.h"
 #include "tidewhistle/game/MainLoop.h"
 #include "tidewhistle/gameplay/GameplayManager.h"
+#include "tidewhistle/hud/HUDManager.h"
 #include "tidewhistle/level/LevelManager.h"
 #include "tidewhistle/level/Rope.h"
 #include "tidewhistle/log/Logger.h"
@@ -290,10 +291,22 @@ TEST_F(RunRulesTest, StartAheadsInTheSaveAreUsedOneOfEachAndNeverBelowZero) {
     ASSERT_TRUE(game.runUntilState(Constants::GAME_STATE_INGAME_MENU));
     GameStateManager::instance().setState(Constants::GAME_STATE_GAMEPLAY, {{"restart", true}});
     ASSERT_TRUE(game.runUntilState(Constants::GAME_STATE_GAMEPLAY));
-    EXPECT_EQ(run().playState(), GM::STATE_RUNNING) << "a head start runs at once";
     EXPECT_EQ(run().startAheads()[0].consumableQuantity, 0);
     EXPECT_EQ(run().startAheads()[1].consumableQuantity, 1);
     EXPECT_DOUBLE_EQ(GameStatsManager::instance().runDistance(), run().startAheads()[1].distance);
+    // It runs on the first section's ground, or leaps into a first section without any, once the countdown is over.
+    const int started = run().playState();
+    EXPECT_TRUE(started & (GM::STATE_RUNNING | GM::STATE_JUMPING | GM::STATE_MOVING_TRANSITION_SWING_RUN)) << started;
+    const double x = px();
+    ASSERT_TRUE(until([x] {
+        EXPECT_EQ(px(), x) << "frozen under the countdown";
+        return !HUDManager::instance().countingDown();
+    }));
+    ASSERT_TRUE(until([x] { return px() > x; }, 3));
+    run().setPressedGrabTimely(true);
+    game.frames(static_cast<int>(2 * platform::runtime::Runtime::instance().frameRate()));
+    EXPECT_FALSE(run().died());
+    EXPECT_EQ(count(Constants::FLURRY_EVENT_INCIDENT_A), 0);
 }
 
 }   // namespace

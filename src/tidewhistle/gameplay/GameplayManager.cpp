@@ -82,6 +82,7 @@ constexpr double OPENING_AVATAR_X = -200;
 constexpr double OPENING_WALK_DURATION = 2.5;
 constexpr double OPENING_SPEED_X = 1;   // only so that the first jump counts as one from a rope
 constexpr double HEAD_START_CAMERA_DROP = 130;
+constexpr double HEAD_START_LEAP_RUN_UP = 600;   // a head start leaps into its first section from this far before it
 // The character's soles lie this far below the centre of its running frames, as the piers' ground lines assume.
 constexpr double AVATAR_FEET_BELOW_CENTRE = 62;
 constexpr int COUNTDOWN_BEATS = 3;
@@ -1444,31 +1445,52 @@ void GameplayManager::onOpeningChasersArrived() {
     _pierRunSound.reset();
 }
 
-// A head start: running on the first section's ground, frozen under the HUD's countdown.
+// A head start: running on the first section's ground, frozen under the HUD's countdown. A first section without
+// ground to run on is leapt into instead, as the opening leaps for its first rope.
 void GameplayManager::startAhead() {
     LevelManager& level = LevelManager::instance();
-    _currentSection = level.getSection(0);
-    _targetSection = level.sections().size() > 1 ? level.getSection(1) : level.getNextSection(_currentSection);
-    _targetRope = _targetSection && !_targetSection->ropes().empty() ? _targetSection->ropes().front() : nullptr;
+    StageSection* first = level.getSection(0);
     _camera.setX(_rig.halfStageWidth());
     _camera.setY(_rig.halfStageHeight());
-    const std::vector<Point>& ground = _currentSection->ground();
-    const Point landing = ground.size() > GROUND_START_INDEX ? ground[GROUND_START_INDEX] : Point{};
-    _playerAvatar.setPosition(_currentSection->position().x + landing.x, _currentSection->position().y + landing.y);
-    adjustCamera();
-    _rig.setCameraOffsetX(_rig.cb());
-    _rig.setCameraOffsetY(_rig.cc() - HEAD_START_CAMERA_DROP);
-    _camera.setTargetX(_playerAvatar.x() + _rig.cameraOffsetX());
-    _camera.setTargetY(_playerAvatar.y() + _rig.cameraOffsetY());
-    setPlayerPosition(_playerAvatar.x(), _playerAvatar.y());
-    _playerVelocity = Point{RUN_VELOCITY_X, 0};
-    _steppingGround = false;
-    setPlayState(STATE_RUNNING);
+    if (isRunType(first->type()) && first->ground().size() > GROUND_START_INDEX)
+        runOnto(*first);
+    else
+        leapInto(*first);
     _scaledAnimationsScheduler.add(&_playerAvatar);
-    showAvatarClip("PLAYER_RUN");
     HUDManager& hud = HUDManager::instance();
     hud.showBottomBar();
     hud.startCountdown(COUNTDOWN_BEATS);
+}
+
+void GameplayManager::runOnto(StageSection& first) {
+    _currentSection = &first;
+    _targetSection = LevelManager::instance().getNextSection(&first);
+    _targetRope = _targetSection && !_targetSection->ropes().empty() ? _targetSection->ropes().front() : nullptr;
+    const Point& landing = first.ground()[GROUND_START_INDEX];
+    placeHeadStart(first.position().x + landing.x, first.position().y + landing.y);
+    _steppingGround = false;
+    setPlayState(STATE_RUNNING);
+    showAvatarClip("PLAYER_RUN");
+}
+
+void GameplayManager::leapInto(StageSection& first) {
+    _targetSection = &first;
+    _targetRope = first.ropes().empty() ? nullptr : first.ropes().front();
+    placeHeadStart(first.position().x - HEAD_START_LEAP_RUN_UP, CAMERA_TARGET_Y_SWINGING);
+    _jumpAngle = BASE_JUMP_ANGLE;
+    jump();
+}
+
+// The player at (x, y) at the running speed, the camera at the running offsets, a little lower.
+void GameplayManager::placeHeadStart(double x, double y) {
+    _playerAvatar.setPosition(x, y);
+    adjustCamera();
+    _rig.setCameraOffsetX(_rig.cb());
+    _rig.setCameraOffsetY(_rig.cc() - HEAD_START_CAMERA_DROP);
+    _camera.setTargetX(x + _rig.cameraOffsetX());
+    _camera.setTargetY(y + _rig.cameraOffsetY());
+    setPlayerPosition(x, y);
+    _playerVelocity = Point{RUN_VELOCITY_X, 0};
 }
 
 // Before the first jump, one of the player's records may be recalled, the distance or the gold.

@@ -308,6 +308,9 @@ private:
     void onOpeningWalkEnd();
     void onOpeningChasersArrived();
     void startAhead();
+    void runOnto(StageSection& first);
+    void leapInto(StageSection& first);
+    void placeHeadStart(double x, double y);
     void queueRecordMessage();
 
     // Listeners of the power-ups, the course and the purchases.
