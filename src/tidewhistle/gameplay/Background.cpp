@@ -35,10 +35,8 @@ Background::Row Background::makeRow(std::initializer_list<std::string_view> patt
     }
     row.a = std::make_unique<Image>(textureFor(row, 0));
     row.b = std::make_unique<Image>(textureFor(row, 1));
-    for (Image* image : {row.a.get(), row.b.get()}) {
-        image->setBlendMode(platform::scene::BlendMode::NONE);
-        image->setTouchable(false);
-    }
+    // Touchable, so that the run's steering touches land on the backdrop; a backdrop that takes none says so itself.
+    for (Image* image : {row.a.get(), row.b.get()}) image->setBlendMode(platform::scene::BlendMode::NONE);
     return row;
 }
 
