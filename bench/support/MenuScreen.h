@@ -21,6 +21,7 @@ public:
     bool ready() const { return _backend != nullptr; }   // on the main menu, with a screen to draw on
     void frame();                                        // one frame of the game's loop
     void render();                                       // that frame drawn and presented
+    HeadlessGame& game() { return _game; }
 
     SDL_Renderer* renderer() const { return _screen->renderer(); }
     const platform::scene::DrawList& lastFrame() const;

@@ -64,8 +64,10 @@ public:
 
     tidewhistle::App& app() { return *_app; }
 
-    void frame() {
-        const double seconds = 1 / platform::runtime::Runtime::instance().frameRate();
+    void frame() { frame(1 / platform::runtime::Runtime::instance().frameRate()); }
+
+    // One frame that lasts the given time instead of the runtime's frame.
+    void frame(double seconds) {
         platform::runtime::Clock::instance().advance(seconds * 1000);
         platform::runtime::MainThreadQueue::instance().drain();
         platform::runtime::NativeAlert::instance().update();
