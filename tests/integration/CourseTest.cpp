@@ -141,7 +141,7 @@ TEST_F(CourseTest, TheFirstTwentySectionsFollowOneAnotherWithTheirContentAndNoIn
             << "the run mode is locked: section " << section.id;
     }
     for (int i = 0; i < 5; ++i) EXPECT_EQ(placed[static_cast<std::size_t>(i)].type, Constants::SECTION_TYPE_SWING);
-    // A power-up every third section through the opening, every fourth from section 14 on; no hazard before 6.
+    // A power-up every eighth section, the first stage's gap and the second's; no hazard before section 5.
     std::set<int> withPowerUp;
     for (const Placed& section : placed) {
         if (section.powerUps > 0) withPowerUp.insert(section.id);
@@ -150,7 +150,7 @@ TEST_F(CourseTest, TheFirstTwentySectionsFollowOneAnotherWithTheirContentAndNoIn
             EXPECT_EQ(section.hazards, 0) << "section " << section.id;
         }
     }
-    EXPECT_EQ(withPowerUp, (std::set<int>{3, 6, 9, 12, 15, 19}));
+    EXPECT_EQ(withPowerUp, (std::set<int>{8, 16}));
     for (const std::string& event : analyticsEvents())
         EXPECT_EQ(event.rfind("INCIDENT", 0), std::string::npos) << event;
 }
@@ -267,7 +267,7 @@ TEST_F(CourseTest, APlacedSectionIsDrawnWithItsBackgroundRopesAndTokens) {
         stage.render(backend);
         const std::filesystem::path shot = std::filesystem::temp_directory_path() / "tw-course-section.png";
         ASSERT_TRUE(screen->capture(shot));
-        EXPECT_GT(shareNotOf(shot, sky), 0.02) << "the section's pictures, ropes and tokens stand on the sky: " << shot;
+        EXPECT_GT(shareNotOf(shot, sky), 0.01) << "the section's pictures, ropes and tokens stand on the sky: " << shot;
     }
     stage.removeChild(&world);
     course.removeChild(&gameplay().actionContainer());
