@@ -35,8 +35,8 @@ constexpr double ARC_SAMPLE_STEP = 20;
 constexpr double RELEASE_CANDIDATE_STEP = 0.03;
 constexpr double LATEST_RELEASE_SHARE = 0.9;   // of the amplitude, on the forward swing
 // A ground jump rises at 400 under a gravity of 300 at the running speed 460: its top lies this far on.
-constexpr double GROUND_JUMP_HALF_LENGTH = GameplayManager::RUN_VELOCITY_X * GameplayManager::RUN_JUMP_VELOCITY_Y /
-                                           GameplayManager::Y_ACCELERATION_x05;
+constexpr double GROUND_JUMP_HALF_LENGTH =
+    GameplayManager::RUN_VELOCITY_X * GameplayManager::RUN_JUMP_VELOCITY_Y / GameplayManager::Y_ACCELERATION_x05;
 // Flight: the heights tried inside the band, how far ahead hazards count, and the climb it can surely make.
 constexpr double FLIGHT_MARGIN = 40;
 constexpr double FLIGHT_HEIGHT_STEP = 20;

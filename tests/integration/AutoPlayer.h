@@ -64,11 +64,11 @@ private:
     bool _held = false;
     bool _tapping = false;   // pressed last frame for a ground jump: released this frame
     std::optional<double> _fixedReleaseAngle;
-    int _ropesToCatch = -1;   // below 0: every rope
+    int _ropesToCatch = -1;                            // below 0: every rope
     const tidewhistle::Rope* _plannedRope = nullptr;   // the rope whose release is planned
     double _plannedAngle = 0;
-    double _grabAngle = 0;          // the target rope's angle in the last frame before the grab
-    double _targetRopeAngle = 0;    // the target rope's angle at the last frame
+    double _grabAngle = 0;         // the target rope's angle in the last frame before the grab
+    double _targetRopeAngle = 0;   // the target rope's angle at the last frame
     std::vector<CrossedSection> _course;
     std::set<int> _types;
 };

@@ -208,7 +208,7 @@ TEST_F(RunTest, EveryReleaseAngleMeetsTheNextRopesEndAtTheMeetPoint) {
 // What one seeded run of the automatic player leaves behind.
 struct Recording {
     std::vector<std::string> analytics;   // every line of the log
-    std::string save;   // the stored save's text
+    std::string save;                     // the stored save's text
     std::vector<CrossedSection> course;
 };
 
