@@ -64,9 +64,9 @@ void EventDispatcher::compactWhenIdle() {
         compact();
 }
 
+// An entry stays once its type has had a listener, so that listeners that come and go take no new memory.
 void EventDispatcher::compact() {
     for (Entry& entry : _entries) std::erase_if(entry.listeners, [](const Listener& l) { return !l.alive; });
-    std::erase_if(_entries, [](const Entry& e) { return e.listeners.empty(); });
     _needsCompaction = false;
 }
 

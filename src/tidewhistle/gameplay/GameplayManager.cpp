@@ -1145,7 +1145,8 @@ void GameplayManager::glideTo(double x, double y, double duration, double rotati
     _playerTweenA.animate(&DisplayObject::x, &DisplayObject::setX, x);
     if (!level) _playerTweenA.animate(&DisplayObject::y, &DisplayObject::setY, y);
     _playerTweenA.setOnUpdate([this] { dispatchPlayerPositionChanged(); });
-    _playerTweenA.setOnComplete([this, landed] { (this->*landed)(); });
+    _glideLanded = landed;   // held here: a callback that carried it would not fit the function's own room
+    _playerTweenA.setOnComplete([this] { (this->*_glideLanded)(); });
     _playerTweenB.reset(&_playerAvatar, rotationDuration, &Transitions::easeOut);
     _playerTweenB.animate(&DisplayObject::rotation, &DisplayObject::setRotation, 0);
     if (level) _playerTweenB.animate(&DisplayObject::y, &DisplayObject::setY, y);

@@ -398,6 +398,7 @@ private:
     platform::scene::Tween _chasersTweenA;
     platform::scene::Tween _chasersTweenB;
     platform::scene::Tween _dieTween;
+    void (GameplayManager::*_glideLanded)() = nullptr;   // what the end of the glide out of a flight does
 
     // Start-aheads and the run mode, kept in the save under "gameplay".
     std::vector<StartAhead> _startAheads;
