@@ -80,7 +80,6 @@ public:
     bool died() const { return _playState == STATE_DIED; }
     bool isMounted() const { return _playState == STATE_FLYING || _playState == STATE_FLYING_CHASED; }
     void lockControls(bool locked) { _lockControls = locked; }
-    bool controlsLocked() const { return _lockControls; }
 
     // ---- Grab and jump
     void jump();
@@ -105,7 +104,6 @@ public:
     Rope* currentRope() const { return _currentRope; }
     Rope* targetRope() const { return _targetRope; }
     Mount* mount() const { return _mount; }
-    Chasers& chasers() { return _chasers; }
     bool modeRunUnlocked() const { return _gameModeRunUnlocked; }
     void setModeRunUnlocked(bool unlocked) { _gameModeRunUnlocked = unlocked; }
     std::vector<StartAhead>& startAheads() { return _startAheads; }
@@ -116,7 +114,6 @@ public:
     platform::scene::DisplayObjectContainer& actionContainer() { return _actionContainer; }
     platform::scene::DisplayObjectContainer& effectsContainer() { return _effectsContainer; }
     Camera& camera() { return _camera; }
-    CameraRig& cameraRig() { return _rig; }
     void adjustCamera();
     // Restacks the top of the action layer: the chasers, the mount's front, the avatar, the mount's back.
     void distributeLayers();
