@@ -1122,7 +1122,7 @@ void GameplayManager::moveToFlySwingJumpPosition() {
     const double x = _targetSection->position().x - SECTION_TRANSITION_FLY_SWING_GAP_X * SECTION_TRANSITION_JUMP_FACTOR;
     const double y = _targetRope ? _targetRope->leftmostGrabPoint().y : _playerAvatar.y();
     const double duration = positive((x - _playerAvatar.x()) / _playerVelocity.x);
-    glideTo(x, y, duration, duration, true, &GameplayManager::onCompleteMoveToFlyJumpPosition);
+    glideTo(x, y, duration, duration, true);
     _cameraScaleBTween.reset(nullptr, STATE_TWEEN_DURATION);
     _cameraScaleBTween.animate(&_rig, &CameraRig::cameraScaleB, &CameraRig::setCameraScaleB,
                                SWINGING_CAMERA_SCALE_ADJUSTMENT);
@@ -1134,19 +1134,23 @@ void GameplayManager::moveToFlyRunPosition() {
     const double x = _targetSection->position().x - SECTION_TRANSITION_FLY_RUN_GAP_X * SECTION_TRANSITION_JUMP_FACTOR;
     const double y = _targetSection->ground()[GROUND_START_INDEX].y - MOUNT_MEET_HEIGHT_FROM_RUN;
     const double duration = positive((x - _playerAvatar.x()) / _playerVelocity.x);
-    glideTo(x, y, duration, std::min(1.0, duration), false, &GameplayManager::onCompleteMoveToFlyRunPosition);
+    glideTo(x, y, duration, std::min(1.0, duration), false);
 }
 
 // The avatar and the mount glide together to (x, y), turning level; a level glide eases its height, the other
 // moves straight. Every step of the glide announces the player's position.
-void GameplayManager::glideTo(double x, double y, double duration, double rotationDuration, bool level,
-                              void (GameplayManager::*landed)()) {
+void GameplayManager::glideTo(double x, double y, double duration, double rotationDuration, bool level) {
     _playerTweenA.reset(&_playerAvatar, duration);
     _playerTweenA.animate(&DisplayObject::x, &DisplayObject::setX, x);
     if (!level) _playerTweenA.animate(&DisplayObject::y, &DisplayObject::setY, y);
     _playerTweenA.setOnUpdate([this] { dispatchPlayerPositionChanged(); });
-    _glideLanded = landed;   // held here: a callback that carried it would not fit the function's own room
-    _playerTweenA.setOnComplete([this] { (this->*_glideLanded)(); });
+    _glideLevel = level;   // held here, so that the callback carries nothing but the run
+    _playerTweenA.setOnComplete([this] {
+        if (_glideLevel)
+            onCompleteMoveToFlyJumpPosition();
+        else
+            onCompleteMoveToFlyRunPosition();
+    });
     _playerTweenB.reset(&_playerAvatar, rotationDuration, &Transitions::easeOut);
     _playerTweenB.animate(&DisplayObject::rotation, &DisplayObject::setRotation, 0);
     if (level) _playerTweenB.animate(&DisplayObject::y, &DisplayObject::setY, y);

@@ -277,8 +277,8 @@ private:
     void onCompleteMountEnter();
     void moveToFlySwingJumpPosition();
     void moveToFlyRunPosition();
-    void glideTo(double x, double y, double duration, double rotationDuration, bool level,
-                 void (GameplayManager::*landed)());
+    // A level glide (before ropes) ends in the jump toward them, the other (before a run section) in the landing.
+    void glideTo(double x, double y, double duration, double rotationDuration, bool level);
     void onCompleteMoveToFlyJumpPosition();
     void onCompleteMoveToFlyRunPosition();
     void mountLeave(double x, double y);
@@ -395,7 +395,7 @@ private:
     platform::scene::Tween _chasersTweenA;
     platform::scene::Tween _chasersTweenB;
     platform::scene::Tween _dieTween;
-    void (GameplayManager::*_glideLanded)() = nullptr;   // what the end of the glide out of a flight does
+    bool _glideLevel = false;   // the glide out of a flight leads to ropes
 
     // Start-aheads and the run mode, kept in the save under "gameplay".
     std::vector<StartAhead> _startAheads;
