@@ -10,6 +10,7 @@
 #include "tidewhistle/display/ClipFactory.h"
 #include "tidewhistle/game/Game.h"
 #include "tidewhistle/game/MainLoop.h"
+#include "tidewhistle/gameplay/Chasers.h"
 #include "tidewhistle/gameplay/GameplayManager.h"
 #include "tidewhistle/hud/HUDManager.h"
 #include "tidewhistle/level/LevelManager.h"
@@ -135,6 +136,7 @@ TEST_F(RunRulesTest, AReleaseCountsOnTheForwardSwingAndAtTheEndOfTheBackSwing) {
     ASSERT_TRUE(untilState(GM::STATE_JUMPING));
     run().setPressedGrabTimely(true);
     ASSERT_TRUE(untilState(GM::STATE_GRABBING));
+    run().chasers().setHunting(true, false, 60);   // the machine's swing ambush comes only while it does not hunt
     const Rope* rope = run().currentRope();
     const auto releaseWhen = [&](const std::function<bool(double share)>& backSwingAt) {
         return until([&] {
@@ -310,3 +312,149 @@ TEST_F(RunRulesTest, StartAheadsInTheSaveAreUsedOneOfEachAndNeverBelowZero) {
 }
 
 }   // namespace
+
+// ---- The chasers
+
+double tolerance();
+
+// The flying machine's shots as a test sees them: when each ray started and ended on the gameplay clock, how long
+// a hit ray was, and when the charge bar began to fill.
+class ChasersTest : public RunRulesTest {
+protected:
+    void SetUp() override {
+        RunRulesTest::SetUp();
+        Chasers& chasers = run().chasers();
+        chasers.addEventListener(Constants::EVENT_CAPTURE_RAY_HIT, this, &ChasersTest::onHit);
+        chasers.addEventListener(Constants::EVENT_CAPTURE_RAY_FINISHED_FIRING, this, &ChasersTest::onFinished);
+    }
+
+    void onHit(platform::scene::Event& event) {
+        hitTimes.push_back(run().time().time());
+        if (const auto* ray = event.data<platform::scene::MovieClip>()) hitRayLengths.push_back(ray->width());
+    }
+    void onFinished(platform::scene::Event&) {
+        finishedTimes.push_back(run().time().time());
+        stateAtShotEnd = run().playState();
+    }
+
+    // Catches the first rope, held.
+    void hangOnFirstRope() {
+        ASSERT_TRUE(untilState(GM::STATE_JUMPING));
+        run().setPressedGrabTimely(true);
+        ASSERT_TRUE(untilState(GM::STATE_GRABBING));
+    }
+
+    // Brings the machine in far below the player, where its rays miss, and sets it hunting.
+    void huntFromBelow(double delay) {
+        Chasers& chasers = run().chasers();
+        run().actionContainer().addChild(&chasers);
+        chasers.setPosition(px() - 400, run().playerAvatar().y() + 700);
+        chasers.setEnabled(true);
+        chasers.setHunting(true, false, delay);
+    }
+
+    // Frames for the given time, noting the times at which the bar starts filling, a ray starts and a ray ends.
+    void watch(double seconds) {
+        const double frameTime = 1 / platform::runtime::Runtime::instance().frameRate();
+        double progress = run().chasers().conjureProgress();
+        bool firing = run().chasers().firing();
+        for (double t = 0; t < seconds; t += frameTime) {
+            game.frame();
+            now += frameTime;
+            const Chasers& chasers = run().chasers();
+            const double p = chasers.conjureProgress();
+            if (p > 0 && (progress == 0 || p < progress)) fillStarts.push_back(now);
+            progress = p;
+            if (chasers.firing() != firing) (firing ? rayEnds : rayStarts).push_back(now);
+            firing = chasers.firing();
+        }
+    }
+
+    double now = 0;
+    std::vector<double> fillStarts, rayStarts, rayEnds;           // seen once a frame
+    std::vector<double> hitTimes, hitRayLengths, finishedTimes;   // as the events come, on the gameplay clock
+    int stateAtShotEnd = 0;
+
+    // Holds on to the first rope until the machine strikes; the ray lasts rayTime, and at its end the player is in
+    // stateAfter.
+    void ambush(double rayTime, int stateAfter) {
+        hangOnFirstRope();
+        watch(6);
+        ASSERT_EQ(hitRayLengths.size(), 1u);
+        EXPECT_NEAR(hitRayLengths[0], 270, 1e-6);
+        ASSERT_EQ(finishedTimes.size(), 1u);
+        EXPECT_NEAR(finishedTimes[0] - hitTimes[0], rayTime, 0.02) << "within a sub-step";
+        EXPECT_TRUE(stateAtShotEnd & stateAfter) << stateAtShotEnd;
+    }
+};
+
+// Two frames of the headless game, the tolerance of a time seen once a frame.
+double tolerance() {
+    return 2 / platform::runtime::Runtime::instance().frameRate();
+}
+
+// Set hunting with a delay of 1 s: the bar fills over 2 s of the level's scaled time, a missing ray lasts 0.7 s,
+// and 2 s later the next charge begins without delay.
+TEST_F(ChasersTest, AHuntRepeatsChargeShotAndIntervalOnItsTimings) {
+    hangOnFirstRope();
+    huntFromBelow(1);
+    watch(8.5);
+    const double scaled = 1 / LevelManager::instance().speedMultiplier();
+    ASSERT_EQ(fillStarts.size(), 2u);
+    ASSERT_EQ(rayStarts.size(), 2u);
+    ASSERT_EQ(rayEnds.size(), 2u);
+    struct Case {
+        const char* name;
+        double from, to, expected;
+    };
+    for (const Case& c :
+         {Case{"the delay", 0, fillStarts[0], 1 * scaled}, Case{"a charge", fillStarts[0], rayStarts[0], 2 * scaled},
+          Case{"a ray", rayStarts[0], rayEnds[0], 0.7}, Case{"the interval", rayEnds[0], fillStarts[1], 2},
+          Case{"the next charge", fillStarts[1], rayStarts[1], 2 * scaled}})
+        EXPECT_NEAR(c.to - c.from, c.expected, tolerance()) << c.name;
+    EXPECT_TRUE(hitRayLengths.empty()) << "every ray passed far above the player";
+    EXPECT_EQ(finishedTimes.size(), 2u) << "each shot ends with its event";
+    EXPECT_EQ(run().playState(), GM::STATE_GRABBING);
+}
+
+// Called off during a charge, the machine still fires that charge, but charges no more.
+TEST_F(ChasersTest, StoppingTheHuntLetsTheRunningChargeFireAndNoOther) {
+    hangOnFirstRope();
+    huntFromBelow(0);
+    watch(1);
+    run().chasers().setHunting(false);
+    watch(6);
+    ASSERT_FALSE(rayStarts.empty());
+    EXPECT_NEAR(rayStarts[0], 2 / LevelManager::instance().speedMultiplier(), tolerance());
+    EXPECT_EQ(fillStarts.size(), 1u) << "no charge after the shot (the swing ambush may fire without one)";
+}
+
+// A charge that completes where no shot is allowed (in the air between ropes) stands down without a shot or an event,
+// and nothing follows.
+TEST_F(ChasersTest, AChargeThatEndsInTheAirStandsDown) {
+    hangOnFirstRope();
+    const Rope* rope = run().currentRope();
+    ASSERT_TRUE(until([&] { return rope->angularDifferential() > 0 && rope->currentAngle() < 0; }));
+    run().controlUngrab();
+    ASSERT_EQ(run().playState(), GM::STATE_JUMPING);
+    huntFromBelow(0);
+    watch(5);
+    EXPECT_TRUE(rayStarts.empty());
+    EXPECT_TRUE(finishedTimes.empty());
+    EXPECT_EQ(fillStarts.size(), 1u);
+    EXPECT_FALSE(run().chasers().firing());
+}
+
+// Held through the back swing, the machine rises behind the player and fires at once: 270 units to the player, a
+// hit every time. The caught player hangs in the ray until it ends and then falls; the second chance breaks free,
+// and its ray is shorter.
+TEST_F(ChasersTest, TheSwingAmbushAlwaysHitsAndTheCaptureEndsTheRunWhenTheRayEnds) {
+    ambush(0.7, GM::STATE_DIED);
+}
+
+TEST_F(ChasersTest, TheSecondChanceBreaksFreeOfTheSwingAmbush) {
+    PowerUpManager::instance().setEnabled(Constants::POWER_UP_SECOND_CHANCE, true);
+    ambush(0.3, GM::STATE_JUMPING);
+    EXPECT_FALSE(PowerUpManager::instance().enabled(Constants::POWER_UP_SECOND_CHANCE)) << "it is used up";
+    EXPECT_FALSE(run().chasers().enabled());
+}

@@ -1271,7 +1271,7 @@ void GameplayManager::onCaptureRayHit(Event& event) {
     _scaledAnimationsScheduler.remove(&_playerAvatar);
     _animationsScheduler.add(&_playerAvatar);
     showAvatarClip("PLAYER_CAPTURE_SHOCK");
-    const auto* ray = event.data<DisplayObject>();
+    const auto* ray = event.data<platform::scene::MovieClip>();
     _playerAvatar.setY(_chasers.y() + (ray ? ray->y() : 0));
     updatePlayerAvatarBounds();
     _actionContainer.addChild(&_playerAvatar);

@@ -104,6 +104,7 @@ public:
     Rope* currentRope() const { return _currentRope; }
     Rope* targetRope() const { return _targetRope; }
     Mount* mount() const { return _mount; }
+    Chasers& chasers() { return _chasers; }
     bool modeRunUnlocked() const { return _gameModeRunUnlocked; }
     void setModeRunUnlocked(bool unlocked) { _gameModeRunUnlocked = unlocked; }
     std::vector<StartAhead>& startAheads() { return _startAheads; }

@@ -21,6 +21,10 @@ void PowerUpManager::init() {
 }
 
 void PowerUpManager::setEnabled(int powerUpId, bool enabled) {
+    if (enabled)
+        _enabled.insert(powerUpId);
+    else
+        _enabled.erase(powerUpId);
     dispatchEventWith(enabled ? Constants::EVENT_POWER_UP_ENABLED : Constants::EVENT_POWER_UP_DISABLED, &powerUpId);
 }
 

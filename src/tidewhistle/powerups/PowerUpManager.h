@@ -3,6 +3,8 @@
 #include "platform/scene/EventDispatcher.h"
 #include "tidewhistle/game/SaveSubObject.h"
 
+#include <set>
+
 namespace tidewhistle {
 
 // Holds the four power-ups with their upgrade levels and stocks, switches them on and off during a run and
@@ -18,10 +20,11 @@ public:
 
     // How many of the power-up the player holds in stock, to use in a run; none until the stocks are kept.
     int consumableQuantity(int /*powerUpId*/) const { return 0; }
-    void reset() {}    // every power-up off before a run
-    void update() {}   // one sub-step of the power-ups' timers
+    void reset() { _enabled.clear(); }   // every power-up off before a run
+    void update() {}                     // one sub-step of the power-ups' timers
     // Switches a power-up on or off and announces it; the payload of both events is the power-up's id.
     void setEnabled(int powerUpId, bool enabled);
+    bool enabled(int powerUpId) const { return _enabled.contains(powerUpId); }
 
     static constexpr std::string_view NAME = "PowerUpManager";
 
@@ -29,6 +32,7 @@ private:
     void onEvent(platform::scene::Event& event);
 
     SaveSubObject _save{"powerUps"};
+    std::set<int> _enabled;   // the ids of the power-ups that are on
 };
 
 }   // namespace tidewhistle
