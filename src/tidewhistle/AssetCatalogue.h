@@ -46,7 +46,7 @@ public:
     static constexpr std::array<std::string_view, 10> SOUNDS{
         // The run's: a jump, a rope caught, the fall's splash and ripples, the death sting, the opening's steps.
         "player_jump", "grab_rope", "water_splash", "water_ripples", "skarrow_screech", "pier_run",
-        // The chasers': the ray, its charge, the captain's and the lady's laughs.
+        // The chasers': the ray fired, its charging loop, the captain's and the lady's laughs.
         "capture_ray", "capture_ray_conjure", "pirate_captain_laugh", "voodoo_lady_laugh",
     };
 
