@@ -5,6 +5,7 @@
 #include "platform/scene/Stage.h"
 #include "tidewhistle/App.h"
 #include "tidewhistle/Constants.h"
+#include "tidewhistle/gameplay/Chasers.h"
 #include "tidewhistle/gameplay/GameplayManager.h"
 #include "tidewhistle/level/Rope.h"
 #include "tidewhistle/level/RopePendulum.h"
@@ -34,9 +35,15 @@ constexpr double SAFE_DISTANCE = 150 + 60;
 constexpr double ARC_SAMPLE_STEP = 20;
 constexpr double RELEASE_CANDIDATE_STEP = 0.03;
 constexpr double LATEST_RELEASE_SHARE = 0.9;   // of the amplitude, on the forward swing
-// A ground jump rises at 400 under a gravity of 300 at the running speed 460: its top lies this far on.
-constexpr double GROUND_JUMP_HALF_LENGTH =
-    GameplayManager::RUN_VELOCITY_X * GameplayManager::RUN_JUMP_VELOCITY_Y / GameplayManager::Y_ACCELERATION_x05;
+// A ground jump rises at 400 under a gravity of 300 at the running speed 460: it is down again after this time
+// and this far on. The player jumps when running on would meet a gap this close, and lands this far from one.
+constexpr double GROUND_JUMP_TIME = 2 * GameplayManager::RUN_JUMP_VELOCITY_Y / GameplayManager::Y_ACCELERATION_x05;
+constexpr double GROUND_JUMP_LENGTH = GameplayManager::RUN_VELOCITY_X * GROUND_JUMP_TIME;
+constexpr double GROUND_LAST_MOMENT = 40;
+constexpr double GROUND_LANDING_MARGIN = 60;
+constexpr double GROUND_ARC_SAMPLE = 0.05;
+// The ray hits within 100 of its height; keep this much farther.
+constexpr double RAY_SAFE_DISTANCE = tidewhistle::Chasers::HIT_DEVIATION_Y + 30;
 // Flight: the heights tried inside the band, how far ahead hazards count, and the climb it can surely make.
 constexpr double FLIGHT_MARGIN = 40;
 constexpr double FLIGHT_HEIGHT_STEP = 20;
@@ -46,6 +53,12 @@ constexpr double FLIGHT_SURE_SLOPE = 0.45;
 constexpr double FLIGHT_SAFE_GAP = SAFE_DISTANCE + 40;
 constexpr double FLIGHT_STEER_RANGE = 150;   // full tilt this far from the chosen height
 constexpr double FLIGHT_MAX_TILT = 0.85;
+// Against a charged ray: the climb or dive per second it can surely make, how fast the machine closes the gap to the
+// player's height (a share per second), and the steps of the prediction.
+constexpr double FLIGHT_SURE_SPEED = 300;
+constexpr double CHASERS_FOLLOW_RATE = 1;
+constexpr int RAY_PREDICTION_STEPS = 10;
+constexpr double RAY_DIVE_TIME = 1;
 
 bool isRunType(int type) {
     return type == Constants::SECTION_TYPE_RUN || type == Constants::SECTION_TYPE_RUN_CHASED;
@@ -132,25 +145,104 @@ void AutoPlayer::hangOn(GameplayManager& run) {
     }
 }
 
-// On the ground: jump so that the top of the jump lies over each gap and each hazard ahead.
+// On the ground: jump when running on would meet a gap or a hazard and a jump now clears them, when there is no
+// more room to wait, or when a jump now takes the player out of the way of the capture ray about to fire.
 void AutoPlayer::runOnGround(GameplayManager& run) {
     const StageSection* section = run.currentSection();
     if (!section || !isRunType(section->type()) || run.playerVelocity().y != 0 || _held) return;
     const double x = run.playerAvatar().x();
-    bool jump = false;
-    for (const platform::scene::Rectangle& zone : section->deathZones()) {
-        const double left = section->position().x + zone.x;
-        jump = jump || (x >= left + zone.width / 2 - GROUND_JUMP_HALF_LENGTH && x < left);
-    }
-    forEachHazard(section, [&](const tidewhistle::Token& hazard) {
-        jump = jump || (x >= hazard.x() - GROUND_JUMP_HALF_LENGTH && x < hazard.x() - SAFE_DISTANCE);
-    });
-    if (!jump) return;
+    const bool cornered = obstacleAhead(run, x, x + GROUND_LAST_MOMENT);
+    const bool clears = obstacleAhead(run, x, x + GROUND_JUMP_LENGTH) && jumpIsSafe(run, x);
+    if (!cornered && !clears && !jumpDodgesRay(run)) return;
     press();
     _tapping = true;
 }
 
-// On the mount: the touch's height steers toward a height of the band that keeps away from the hazards ahead.
+// Whether a gap or a hazard on the running line begins between the two places.
+bool AutoPlayer::obstacleAhead(GameplayManager& run, double from, double to) const {
+    const StageSection* section = run.currentSection();
+    bool found = false;
+    for (const platform::scene::Rectangle& zone : section->deathZones()) {
+        const double left = section->position().x + zone.x;
+        found = found || (left + zone.width > from && left < to);
+    }
+    const double y = run.playerAvatar().y();
+    forEachHazard(section, [&](const tidewhistle::Token& hazard) {
+        const double dy = std::abs(hazard.y() - y);
+        if (dy >= SAFE_DISTANCE) return;
+        const double reach = std::sqrt(SAFE_DISTANCE * SAFE_DISTANCE - dy * dy);
+        found = found || (hazard.x() + reach > from && hazard.x() - reach < to);
+    });
+    return found;
+}
+
+// A jump from here: its arc keeps away from the hazards and it lands clear of the gaps.
+bool AutoPlayer::jumpIsSafe(GameplayManager& run, double x) const {
+    const double y = run.playerAvatar().y();
+    for (double t = 0; t <= GROUND_JUMP_TIME; t += GROUND_ARC_SAMPLE)
+        if (hazardDistance(run, {x + GameplayManager::RUN_VELOCITY_X * t, y - jumpHeight(t)}) < SAFE_DISTANCE)
+            return false;
+    const double landing = x + GROUND_JUMP_LENGTH;
+    return !obstacleAhead(run, landing - GROUND_LANDING_MARGIN, landing + GROUND_LANDING_MARGIN);
+}
+
+// Whether a jump now takes the player out of the charged ray's reach when it fires.
+bool AutoPlayer::jumpDodgesRay(GameplayManager& run) const {
+    const std::optional<double> rayY = chargingRayHeight(run);
+    if (!rayY) return false;
+    const double y = run.playerAvatar().y();
+    const bool hitStanding = std::abs(*rayY - y) <= RAY_SAFE_DISTANCE;
+    const bool hitJumping = std::abs(*rayY - (y - jumpHeight(firesIn(run)))) <= RAY_SAFE_DISTANCE;
+    return hitStanding && !hitJumping;
+}
+
+// How far inside the ray's reach the player is when the charge fires, flying toward the candidate height and, for
+// the charge's last second, diving toward the band's bottom. The machine follows the player's height at its own pace
+// with its ray 80 above its middle, so a dive under way when it fires leaves the ray above the player.
+double AutoPlayer::rayDanger(GameplayManager& run, double candidate, double bottom) {
+    const double time = firesIn(run);
+    Heights heights{run.playerAvatar().y(), run.chasers().y()};
+    if (time > RAY_DIVE_TIME) {
+        heights = followFlight(heights, candidate, time - RAY_DIVE_TIME);
+        heights = followFlight(heights, bottom, RAY_DIVE_TIME);
+    } else {
+        heights = followFlight(heights, candidate, time);
+    }
+    return std::max(0.0,
+                    RAY_SAFE_DISTANCE - std::abs(heights.player - (heights.chasers + tidewhistle::Chasers::RAY_Y)));
+}
+
+// The player's and the machine's heights after a flight toward the target for the time.
+AutoPlayer::Heights AutoPlayer::followFlight(Heights heights, double target, double time) {
+    const double step = time / RAY_PREDICTION_STEPS;
+    for (int i = 0; i < RAY_PREDICTION_STEPS; ++i) {
+        heights.player += std::clamp(target - heights.player, -FLIGHT_SURE_SPEED * step, FLIGHT_SURE_SPEED * step);
+        heights.chasers += (heights.player - heights.chasers) * std::min(1.0, CHASERS_FOLLOW_RATE * step);
+    }
+    return heights;
+}
+
+// The scaled time until the charge under way fires.
+double AutoPlayer::firesIn(GameplayManager& run) {
+    return (1 - run.chasers().conjureProgress()) * tidewhistle::Chasers::CONJURE_RAY_DURATION;
+}
+
+// The height of the ray that the machine is charging, in the world layer; none while it does not charge.
+std::optional<double> AutoPlayer::chargingRayHeight(GameplayManager& run) const {
+    const tidewhistle::Chasers& chasers = run.chasers();
+    if (!chasers.enabled() || !chasers.hunting() || chasers.firing() || chasers.conjureProgress() >= 1)
+        return std::nullopt;
+    return chasers.y() + tidewhistle::Chasers::RAY_Y;
+}
+
+// The height of a ground jump above its start after t seconds of the scaled clock, 0 once it is down.
+double AutoPlayer::jumpHeight(double t) {
+    if (t <= 0 || t >= GROUND_JUMP_TIME) return 0;
+    return GameplayManager::RUN_JUMP_VELOCITY_Y * t - GameplayManager::Y_ACCELERATION_x05 / 2 * t * t;
+}
+
+// On the mount: the touch's height steers toward a height of the band that keeps away from the hazards ahead and
+// from the height of a ray being charged.
 void AutoPlayer::fly(GameplayManager& run) {
     const double y = run.playerAvatar().y();
     const double tilt = std::clamp((flightHeight(run) - y) / FLIGHT_STEER_RANGE, -FLIGHT_MAX_TILT, FLIGHT_MAX_TILT);
@@ -163,6 +255,7 @@ double AutoPlayer::flightHeight(GameplayManager& run) const {
     const double top = GameplayManager::FLIGHT_UPPER_LIMIT + FLIGHT_MARGIN;
     const double bottom = GameplayManager::FLIGHT_LOWER_LIMIT - FLIGHT_MARGIN;
     const double middle = (top + bottom) / 2;
+    const bool charging = chargingRayHeight(run).has_value();
     double best = std::clamp(y, top, bottom);
     double bestScore = std::numeric_limits<double>::infinity();
     for (double candidate = top; candidate <= bottom; candidate += FLIGHT_HEIGHT_STEP) {
@@ -176,7 +269,8 @@ double AutoPlayer::flightHeight(GameplayManager& run) const {
         };
         forEachHazard(run.currentSection(), consider);
         forEachHazard(run.targetSection(), consider);
-        const double danger = std::max(0.0, FLIGHT_SAFE_GAP - nearest);
+        double danger = std::max(0.0, FLIGHT_SAFE_GAP - nearest);
+        if (charging) danger += rayDanger(run, candidate, bottom);
         const double score = 100 * danger + 0.1 * std::abs(candidate - y) + 0.05 * std::abs(candidate - middle);
         if (score < bestScore) {
             bestScore = score;

@@ -42,6 +42,18 @@ private:
     void reachForRope(tidewhistle::GameplayManager& run);
     void hangOn(tidewhistle::GameplayManager& run);
     void runOnGround(tidewhistle::GameplayManager& run);
+    bool obstacleAhead(tidewhistle::GameplayManager& run, double from, double to) const;
+    bool jumpIsSafe(tidewhistle::GameplayManager& run, double x) const;
+    bool jumpDodgesRay(tidewhistle::GameplayManager& run) const;
+    std::optional<double> chargingRayHeight(tidewhistle::GameplayManager& run) const;
+    static double jumpHeight(double t);
+    static double firesIn(tidewhistle::GameplayManager& run);
+    struct Heights {
+        double player;
+        double chasers;
+    };
+    static double rayDanger(tidewhistle::GameplayManager& run, double candidate, double bottom);
+    static Heights followFlight(Heights heights, double target, double time);
     void fly(tidewhistle::GameplayManager& run);
 
     // The release angle, on the forward swing, whose jump passes farthest from the hazards (any clear one, the
