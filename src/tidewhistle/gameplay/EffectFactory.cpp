@@ -11,8 +11,12 @@ using platform::scene::Image;
 
 void EffectFactory::init() {
     ManagerTrace::note("EffectFactory", ManagerTrace::INIT);
-    for (std::size_t i = 0; i < KINDS.size(); ++i)
-        _textures[i] = GameAtlases::texture(Constants::ATLAS_2, KINDS[i].texture);
+    for (std::size_t i = 0; i < KINDS.size(); ++i) {
+        // Kinds that share a texture share its lookup, so a missing one is reported once.
+        std::size_t same = 0;
+        while (KINDS[same].texture != KINDS[i].texture) ++same;
+        _textures[i] = same < i ? _textures[same] : GameAtlases::texture(Constants::ATLAS_2, KINDS[i].texture);
+    }
 }
 
 std::unique_ptr<Image> EffectFactory::createObject(const std::string& kind) {
