@@ -31,6 +31,7 @@
 #include "tidewhistle/powerups/PowerUpManager.h"
 #include "tidewhistle/scores/GameStatsManager.h"
 #include "tidewhistle/store/StoreManager.h"
+#include "tidewhistle/tokens/Goldfish.h"
 #include "tidewhistle/tokens/Token.h"
 #include "tidewhistle/tutorial/Tutorial.h"
 #include "tidewhistle/util/CustomData.h"
@@ -156,6 +157,7 @@ void GameplayManager::init() {
     _stepRipples = std::make_unique<WaterRipples>();
     _fallSplashes = std::make_unique<WaterSplashes>(5);
     _fallRipples = std::make_unique<WaterRipples>();
+    _tokenEffects.init(_effectsContainer, _actionContainer, _animationsScheduler, _scaledAnimationsScheduler);
     createAvatar();
     _opening = std::make_unique<RunOpening>();
     _chasers.init();
@@ -206,10 +208,11 @@ void GameplayManager::listen() {
     powerUps.addEventListener(Constants::EVENT_POWER_UP_ENABLED, this, &GameplayManager::onPowerUpEnabled);
     powerUps.addEventListener(Constants::EVENT_POWER_UP_DISABLED, this, &GameplayManager::onPowerUpDisabled);
     StageSectionFactory& sections = StageSectionFactory::instance();
-    for (const auto type :
-         {Constants::EVENT_STAGE_SECTION_HAZARD_CREATED, Constants::EVENT_STAGE_SECTION_HAZARD_DISPOSED,
-          Constants::EVENT_GOLDFISH_CREATED, Constants::EVENT_GOLDFISH_DISPOSED})
-        sections.addEventListener(type, this, &GameplayManager::onCourseEvent);
+    sections.addEventListener(Constants::EVENT_STAGE_SECTION_HAZARD_CREATED, this, &GameplayManager::onHazardCreated);
+    sections.addEventListener(Constants::EVENT_STAGE_SECTION_HAZARD_DISPOSED, this,
+                              &GameplayManager::onHazardDisposed);
+    sections.addEventListener(Constants::EVENT_GOLDFISH_CREATED, this, &GameplayManager::onGoldfishCreated);
+    sections.addEventListener(Constants::EVENT_GOLDFISH_DISPOSED, this, &GameplayManager::onGoldfishDisposed);
     Game& game = Game::instance();
     game.addEventListener(Constants::EVENT_START_AHEAD_CONSUMABLE_PURCHASED, this,
                           &GameplayManager::onStartAheadConsumablePurchased);
@@ -271,6 +274,9 @@ void GameplayManager::unload() {
         _container = nullptr;
     }
     hud.removeFeedbackContainer(FeedbackSystem::instance().container());
+    _tokenEffects.cleanEffects();
+    _tokenEffects.cleanParrots();
+    _tokenEffects.cleanAuras();
     _animationsScheduler.purge();
     _scaledAnimationsScheduler.purge();
     hud.reset();
@@ -289,9 +295,13 @@ void GameplayManager::reset() {
     LevelManager::instance().clear();
     cleanCaptureSequence();
     _chasers.reset();
+    _tokenEffects.cleanEffects();
+    _tokenEffects.cleanAuras();
+    _tokenEffects.cleanParrots();
     for (DisplayObject* effect :
          std::initializer_list<DisplayObject*>{_stepRipples.get(), _fallSplashes.get(), _fallRipples.get()})
         effect->removeFromParent();
+    _tokenEffects.clearGoldfish();
     _opening->leave();
     _animationsScheduler.purge();
     _scaledAnimationsScheduler.purge();
@@ -422,6 +432,7 @@ void GameplayManager::update(double dt, bool lastStep) {
         grab();
     }
     if (!isIn(_playState, STATE_STARTING | STATE_DIED)) GameStatsManager::instance().addTime(_time.deltaTime());
+    _tokenEffects.processGoldfish(_time.deltaTime(), _playerAvatar.x());
     if (lastStep) {
         GameStatsManager::instance().update();
         FeedbackSystem::instance().update();
@@ -599,11 +610,7 @@ void GameplayManager::steerByTouch() {
     _inclination = _inclinationFactor < 0 ? -1 : (_inclinationFactor > 0 ? 1 : 0);
     const double r =
         std::clamp(_inclinationFactor * PI / 12, -AVATAR_FLIGHT_ROTATION_LIMIT, AVATAR_FLIGHT_ROTATION_LIMIT);
-    if (_mount) {
-        _mountTweenB.reset(nullptr, AVATAR_TURN_DURATION, &Transitions::easeOut);
-        _mountTweenB.animate(_mount, &Mount::rotation, &Mount::setRotation, r);
-        _scaledAnimationsScheduler.add(&_mountTweenB);
-    }
+    if (_mount) turnMountTo(r, AVATAR_TURN_DURATION);
     rotateAvatarTo(r, AVATAR_TURN_DURATION);
 }
 
@@ -611,6 +618,12 @@ void GameplayManager::rotateAvatarTo(double rotation, double duration) {
     _playerTweenB.reset(&_playerAvatar, duration, &Transitions::easeOut);
     _playerTweenB.animate(&DisplayObject::rotation, &DisplayObject::setRotation, rotation);
     _scaledAnimationsScheduler.add(&_playerTweenB);
+}
+
+void GameplayManager::turnMountTo(double rotation, double duration) {
+    _mountTweenB.reset(nullptr, duration, &Transitions::easeOut);
+    _mountTweenB.animate(_mount, &Mount::rotation, &Mount::setRotation, rotation);
+    _scaledAnimationsScheduler.add(&_mountTweenB);
 }
 
 // On the ground: gravity, and the ground's height under the next position catches the fall.
@@ -664,6 +677,7 @@ void GameplayManager::setPlayerPosition(double x, double y) {
     const double dx = x - _lastPlayerX;
     const double dy = y - _lastPlayerY;
     _playerAvatar.setPosition(x, y);
+    _tokenEffects.placePowerUpEffects(x, y);
     _playerAvatarBounds.x += dx;
     _playerAvatarBounds.y += dy;
     _accumDx += dx;
@@ -818,6 +832,7 @@ void GameplayManager::dispatchPlayerPositionChanged() {
     _lastPlayerX = _playerAvatar.x();
     _lastPlayerY = _playerAvatar.y();
     dispatchEventWith(Constants::EVENT_PLAYER_POSITION_CHANGED, &_playerPositionChangedEventData);
+    _tokenEffects.placePowerUpEffects(_playerAvatar.x(), _playerAvatar.y());
     placeFlightLimitIndicator();
 }
 
@@ -861,11 +876,7 @@ void GameplayManager::onAccelerometerUpdate(Event& event) {
                           (isIn(_playState, STATE_RUNNING | STATE_RUNNING_CHASED) && !_steppingGround);
     if (airborne || isMounted())
         r = std::clamp(_inclinationFactor * PI / 12, -AVATAR_JUMP_ROTATION_LIMIT, AVATAR_JUMP_ROTATION_LIMIT);
-    if (isMounted() && _mount) {
-        _mountTweenB.reset(nullptr, AVATAR_TURN_DURATION, &Transitions::easeOut);
-        _mountTweenB.animate(_mount, &Mount::rotation, &Mount::setRotation, r);
-        _scaledAnimationsScheduler.add(&_mountTweenB);
-    }
+    if (isMounted() && _mount) turnMountTo(r, AVATAR_TURN_DURATION);
     rotateAvatarTo(r, AVATAR_TURN_DURATION);
 }
 
@@ -1231,19 +1242,45 @@ void GameplayManager::hitDeathZone() {
     playSound(_skarrowScreechSound);
 }
 
-// A hazard within reach strikes unless the boost shields the player; the second chance takes the blow instead.
+// A token met: a hazard may strike, a power-up and a coin leave their flash. Nothing happens to the dead.
 void GameplayManager::onTokenCollision(Event& event) {
     ManagerTrace::heard(NAME, event);
     auto* token = event.data<Token>();
-    if (!token || token->targetType() != Constants::TOKEN_TYPE_HAZARD || died()) return;
-    const double dx = token->x() - _playerAvatar.x();
-    const double dy = token->y() - _playerAvatar.y();
+    if (!token || died()) return;
+    if (token->targetType() == Constants::TOKEN_TYPE_HAZARD)
+        meetHazard(*token);
+    else if (token->targetType() == Constants::TOKEN_TYPE_POWER_UP)
+        pickUpPowerUp(*token);
+    else if (token->targetType() == Constants::TOKEN_TYPE_COIN)
+        pickUpCoin(*token);
+}
+
+// A hazard within reach strikes unless the boost shields the player; the second chance takes the blow instead.
+void GameplayManager::meetHazard(Token& hazard) {
+    const double dx = hazard.x() - _playerAvatar.x();
+    const double dy = hazard.y() - _playerAvatar.y();
     if (dx * dx + dy * dy > HIT_HAZARD_DISTANCE * HIT_HAZARD_DISTANCE || _boostEnabled) return;
-    token->setEnabled(false);
+    hazard.setEnabled(false);
     if (_secondChanceEnabled)
         useSecondChance();
     else
         hitHazard();
+}
+
+// A boost caught in flight levels the rider and the mount before it starts (PowerUpManager hears the pickup next).
+void GameplayManager::pickUpPowerUp(const Token& powerUp) {
+    if (powerUp.targetId() == Constants::POWER_UP_BOOST && isMounted()) {
+        _playerVelocity.y = 0;
+        if (_mount) turnMountTo(0, AVATAR_TURN_DURATION);
+        rotateAvatarTo(0, AVATAR_TURN_DURATION);
+    }
+    _tokenEffects.createPowerUpEffect(powerUp);
+}
+
+// The coin's flash waits half a second at the level speed 1, less as the course speeds up; a parrot flies off.
+void GameplayManager::pickUpCoin(const Token& coin) {
+    _tokenEffects.createCoinEffect(coin, TokenEffects::COIN_EFFECT_DELAY / LevelManager::instance().speedMultiplier());
+    if (coin.id() == Constants::TOKEN_COIN_PARROT) _tokenEffects.releaseParrot(coin);
 }
 
 void GameplayManager::hitHazard() {
@@ -1296,6 +1333,8 @@ void GameplayManager::onCaptureRayFinishedFiring(Event&) {
 // the player in the ray instead, until the ray has finished.
 void GameplayManager::die(bool captured) {
     HUDManager::instance().hideBottomBar(false);
+    _tokenEffects.cleanPowerUpEffects();
+    _tokenEffects.cleanAuras();
     const double t = positive(2 * LevelManager::instance().speedMultiplier());
     const double bottomY =
         (_targetSection ? _targetSection->height() : MAXIMUM_SECTION_HEIGHT) - _camera.halfScreenHeightWorld();
@@ -1514,7 +1553,8 @@ void GameplayManager::queueRecordMessage() {
 
 // ==== Listeners ==================================================================================================
 
-// The power-ups that protect the player; the payload is the power-up's id.
+// The power-ups that protect the player. The payload is the power-up's id alone: no power-up has a look yet to
+// hand to TokenEffects::addPowerUpEffect (and to removePowerUpEffect when it goes off).
 void GameplayManager::onPowerUpEnabled(Event& event) {
     ManagerTrace::heard(NAME, event);
     if (const int* id = event.data<const int>()) {
@@ -1531,9 +1571,25 @@ void GameplayManager::onPowerUpDisabled(Event& event) {
     }
 }
 
-// Hazards and goldfish placed on the course, whose auras and leaps the run will show.
-void GameplayManager::onCourseEvent(Event& event) {
+// Hazards and goldfish placed on the course and taken off it again: their auras and leaps.
+void GameplayManager::onHazardCreated(Event& event) {
     ManagerTrace::heard(NAME, event);
+    if (const Token* hazard = event.data<Token>()) _tokenEffects.onHazardCreated(*hazard);
+}
+
+void GameplayManager::onHazardDisposed(Event& event) {
+    ManagerTrace::heard(NAME, event);
+    if (const Token* hazard = event.data<Token>()) _tokenEffects.onHazardDisposed(*hazard);
+}
+
+void GameplayManager::onGoldfishCreated(Event& event) {
+    ManagerTrace::heard(NAME, event);
+    if (auto* goldfish = dynamic_cast<Goldfish*>(event.data<Token>())) _tokenEffects.onGoldfishCreated(*goldfish);
+}
+
+void GameplayManager::onGoldfishDisposed(Event& event) {
+    ManagerTrace::heard(NAME, event);
+    if (auto* goldfish = dynamic_cast<Goldfish*>(event.data<Token>())) _tokenEffects.onGoldfishDisposed(*goldfish);
 }
 
 void GameplayManager::onStartAheadConsumablePurchased(Event& event) {

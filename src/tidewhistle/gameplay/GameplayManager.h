@@ -15,6 +15,7 @@
 #include "tidewhistle/gameplay/PositionUpdateData.h"
 #include "tidewhistle/gameplay/RunSounds.h"
 #include "tidewhistle/gameplay/StartAhead.h"
+#include "tidewhistle/gameplay/TokenEffects.h"
 #include "tidewhistle/time/Time.h"
 
 #include <nlohmann/json.hpp>
@@ -40,6 +41,7 @@ class Mount;
 class Rope;
 class RunOpening;
 class StageSection;
+class Token;
 class WaterRipples;
 class WaterSplashes;
 
@@ -253,6 +255,7 @@ private:
     void onTouchBegan();
     void onAccelerometerUpdate(platform::scene::Event& event);
     void rotateAvatarTo(double rotation, double duration);
+    void turnMountTo(double rotation, double duration);
     bool canGroundJump() const;
     void groundJump();
     bool isInLastRunJumpRange(double distance) const;
@@ -289,6 +292,9 @@ private:
     void missGrab();
     void hitDeathZone();
     void onTokenCollision(platform::scene::Event& event);
+    void meetHazard(Token& hazard);
+    void pickUpPowerUp(const Token& powerUp);
+    void pickUpCoin(const Token& coin);
     void hitHazard();
     void onCaptureRayHit(platform::scene::Event& event);
     void onCaptureRayFinishedFiring(platform::scene::Event& event);
@@ -314,7 +320,10 @@ private:
     // Listeners of the power-ups, the course and the purchases.
     void onPowerUpEnabled(platform::scene::Event& event);
     void onPowerUpDisabled(platform::scene::Event& event);
-    void onCourseEvent(platform::scene::Event& event);
+    void onHazardCreated(platform::scene::Event& event);
+    void onHazardDisposed(platform::scene::Event& event);
+    void onGoldfishCreated(platform::scene::Event& event);
+    void onGoldfishDisposed(platform::scene::Event& event);
     void onStartAheadConsumablePurchased(platform::scene::Event& event);
     void onStartAheadConsumablePurchaseCancelled(platform::scene::Event& event);
     void onGameModeRunPurchased(platform::scene::Event& event);
@@ -381,6 +390,7 @@ private:
     std::unique_ptr<WaterRipples> _stepRipples;
     std::unique_ptr<WaterSplashes> _fallSplashes;
     std::unique_ptr<WaterRipples> _fallRipples;
+    TokenEffects _tokenEffects;   // on the layers above, so it goes before them
 
     // Reusable tweens, restarted for every use.
     platform::scene::Tween _cameraTargetXTween;
