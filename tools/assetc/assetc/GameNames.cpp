@@ -67,6 +67,18 @@ constexpr std::string_view PLAYER_CLIPS[] = {
     "PLAYER_MOUNT", "PLAYER_LOOP_MOUNT", "PLAYER_CAPTURE_SHOCK", "PLAYER_FALL",
 };
 
+// The run's own figures and effects: the opening, the water, the chasers, the pickups' flashes and the auras.
+constexpr std::string_view RUN_CLIPS[] = {
+    "PIRATE_CAPTAIN_RUN",   "PIRATE_CAPTAIN_STAND", "VOODOO_LADY_RUN",          "CLIP_WATER_SPLASH", "CLIP_BIRD_FLY",
+    "PIRATE_CAPTAIN_LAUGH", "VOODOO_LADY_LAUGH",    "CLIP_FLYING_MACHINE_WING", "CAPTURE_RAY",       "CLIP_PARROT_FLY",
+};
+constexpr std::string_view RUN_TEXTURES[] = {
+    "start_platform",           "distance_icon",         "water_ripple_effect",
+    "flying_machine_hull_1",    "capture_ray_source_1",  "ray_indicator_background",
+    "ray_indicator_foreground", "coin_collision_effect", "coin_collision_effect_2",
+    "coin_collision_effect_3",  "hazard_aura",
+};
+
 constexpr std::string_view SPLASH_BITMAPS[] = {"background", "logo", "legal", "progress_back", "progress_fill"};
 
 // The menus' own pictures in atlas3, fetched by the windows, the list rows and the settings pages (the rows' item
@@ -176,6 +188,8 @@ void GameNames::requireNeeded(AssetIndex& index) {
     requireTextures(index, "atlas3", MENU_TEXTURES);
     requireTextures(index, "atlas4", BACKDROP_TEXTURES);
     requireAll(index, NameKind::Clip, PLAYER_CLIPS);
+    requireAll(index, NameKind::Clip, RUN_CLIPS);
+    requireTextures(index, "atlas2", RUN_TEXTURES);
     requireAll(index, NameKind::SplashBitmap, SPLASH_BITMAPS);
 }
 
