@@ -1,7 +1,9 @@
 #include "AutoPlayer.h"
 
+#include "ostrane/Accelerometer.h"
 #include "ostrane/Ostrane.h"
 #include "platform/runtime/ApplicationListener.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/scene/Stage.h"
 #include "tidewhistle/App.h"
 #include "tidewhistle/Constants.h"
@@ -241,12 +243,16 @@ double AutoPlayer::jumpHeight(double t) {
     return GameplayManager::RUN_JUMP_VELOCITY_Y * t - GameplayManager::Y_ACCELERATION_x05 / 2 * t * t;
 }
 
-// On the mount: the touch's height steers toward a height of the band that keeps away from the hazards ahead and
-// from the height of a ray being charged.
+// On the mount: the tilt on a phone, the touch's height on the desktop, steers toward a height of the band that keeps
+// away from the hazards ahead and from the height of a ray being charged.
 void AutoPlayer::fly(GameplayManager& run) {
     const double y = run.playerAvatar().y();
     const double tilt = std::clamp((flightHeight(run) - y) / FLIGHT_STEER_RANGE, -FLIGHT_MAX_TILT, FLIGHT_MAX_TILT);
-    hover(static_cast<float>(stageHeight() / 2 * (1 + tilt)));
+    if (ostrane::Accelerometer::instance().isSupported())
+        platform::runtime::Runtime::instance().accelerometer().setTilt(-tilt /
+                                                                       GameplayManager::ACCELEROMETER_SCALE_FACTOR);
+    else
+        hover(static_cast<float>(stageHeight() / 2 * (1 + tilt)));
 }
 
 double AutoPlayer::flightHeight(GameplayManager& run) const {

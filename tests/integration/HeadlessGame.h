@@ -2,6 +2,7 @@
 #include "../support/TemporaryDirectory.h"
 
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/DeviceWindow.h"
 #include "platform/runtime/MainThreadQueue.h"
 #include "platform/runtime/NativeAlert.h"
 #include "platform/runtime/Runtime.h"
@@ -26,8 +27,8 @@ struct HeadlessGameOptions {
 };
 
 // The real game booted in this process on a headless device with the built assets. Frames are driven the way
-// the runtime's loop drives them (virtual clock, main-thread tasks, alerts, timers, then the frame), one call at
-// a time, so that a test or a benchmark can look at the game between frames. Everything is torn down at the end.
+// the runtime's loop drives them (virtual clock, main-thread tasks, alerts, timers, the tilt, then the frame), one call
+// at a time, so that a test or a benchmark can look at the game between frames. Everything is torn down at the end.
 class HeadlessGame {
 public:
     HeadlessGame() : HeadlessGame(HeadlessGameOptions()) {}
@@ -55,6 +56,7 @@ public:
     }
 
     ~HeadlessGame() {
+        _screen.reset();
         _app.reset();
         platform::runtime::Singletons::destroyAll();
     }
@@ -72,6 +74,9 @@ public:
         platform::runtime::MainThreadQueue::instance().drain();
         platform::runtime::NativeAlert::instance().update();
         platform::runtime::TimerScheduler::instance().update();
+        auto& runtime = platform::runtime::Runtime::instance();
+        if (auto sample = runtime.accelerometer().sample(runtime.millisecondsSinceStart()))
+            _app->onAccelerometer(sample->x, sample->y, sample->z);
         _app->onFrame(seconds);
     }
 
@@ -88,6 +93,21 @@ public:
         return isCurrent(id);
     }
 
+    // Draws the stage as the device shows it now and writes it as a PNG file; false, with the reason on stderr, when
+    // the offscreen screen cannot be opened or the file not written.
+    bool screenshot(const std::filesystem::path& file) {
+        if (!_screen) {
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+            _screen = platform::runtime::DeviceWindow::openOffscreen(platform::runtime::Runtime::instance().device());
+            if (!_screen) return false;
+        }
+        SDL_Renderer* renderer = _screen->renderer();
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        _app->onRender(renderer);
+        return _screen->capture(file);
+    }
+
     static bool isCurrent(std::string_view id) {
         if (!tidewhistle::GameStateManager::exists()) return false;
         const auto& states = tidewhistle::GameStateManager::instance();
@@ -97,4 +117,5 @@ public:
 private:
     std::unique_ptr<testsupport::TemporaryDirectory> _ownDataDir;   // removed after the game is torn down
     std::unique_ptr<tidewhistle::App> _app;
+    std::unique_ptr<platform::runtime::DeviceWindow> _screen;   // opened by the first screenshot
 };
