@@ -78,4 +78,36 @@ TEST_F(BackgroundTest, SkyRowsDriftOnTheClockAndWrapOnlyToTheLeft) {
     EXPECT_DOUBLE_EQ(image(background, 5).x(), 2 * Background::WIDTH);
 }
 
+// The run's backdrop against the camera: each sea row moves by its factor times the camera's move, the sky not at
+// all without time; a backdrop of four zeros stays put.
+TEST_F(BackgroundTest, SeaRowsMoveByTheirFactorOfTheCamerasMove) {
+    Background run(-30, -20, -0.05, -0.5);
+    Background still(0, 0, 0, 0);
+    struct Step {
+        Background* background;
+        double cameraX;   // where the camera stands at this step
+        double sea1X, sea2X;
+    };
+    for (const Step step : {Step{&run, 100, -5, -50},   // the first step after the reset: the whole offset
+                            Step{&run, 60, -3, -30},    // back by 40: the rows come back by 2 and 20
+                            Step{&run, 60, -3, -30},    // no camera move and no time: nothing moves
+                            Step{&still, 5000, 0, 0}}) {
+        step.background->update(0, step.cameraX);
+        EXPECT_DOUBLE_EQ(image(*step.background, 2).x(), step.sea1X) << step.cameraX;
+        EXPECT_DOUBLE_EQ(image(*step.background, 6).x(), step.sea2X) << step.cameraX;
+        EXPECT_DOUBLE_EQ(image(*step.background, 0).x(), 0) << "the sky needs time to drift";
+    }
+}
+
+// The camera going back before the start: sea row 2's image b wraps to the left with the counter at -1, which shows
+// the pattern's first texture.
+TEST_F(BackgroundTest, ACounterBelowZeroShowsThePatternsFirstTexture) {
+    Background background(0, 0, -0.2, -0.3);
+    Image& b = image(background, 7);
+    ASSERT_EQ(b.texture(), texture("sea2_b"));
+    background.update(0, -10);   // the row moves 3 to the right: b passes x 1136
+    EXPECT_DOUBLE_EQ(b.x(), 3 - Background::WIDTH);
+    EXPECT_EQ(b.texture(), texture("sea2_a"));
+}
+
 }   // namespace
