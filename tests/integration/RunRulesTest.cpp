@@ -1,9 +1,12 @@
 #include "../support/TemporaryDirectory.h"
 #include "AnalyticsLog.h"
+#include "AutoPlayer.h"
 #include "HeadlessGame.h"
 
+#include "ostrane/Ostrane.h"
 #include "ostrane/Random.h"
 #include "ostrane/UniformRandom.h"
+#include "platform/scene/Stage.h"
 #include "tidewhistle/App.h"
 #include "tidewhistle/Constants.h"
 #include "tidewhistle/billing/BillingManager.h"
@@ -457,4 +460,84 @@ TEST_F(ChasersTest, TheSecondChanceBreaksFreeOfTheSwingAmbush) {
     ambush(0.3, GM::STATE_JUMPING);
     EXPECT_FALSE(PowerUpManager::instance().enabled(Constants::POWER_UP_SECOND_CHANCE)) << "it is used up";
     EXPECT_FALSE(run().chasers().enabled());
+}
+
+// ---- Flight
+
+// Plays with the automatic player until the player flies a plain flight section, then hands over.
+bool flyWithTheAutomaticPlayer(HeadlessGame& game) {
+    AutoPlayer player(game.app());
+    for (int frame = 0; frame < 60 * 240; ++frame) {
+        if (GM::instance().playState() == GM::STATE_FLYING) return true;
+        player.play();
+        game.frame();
+    }
+    return false;
+}
+
+double stageHeight() {
+    return ostrane::Ostrane::instance().stage().stageHeight();
+}
+
+// On the desktop the touch's height is the tilt: the middle of the screen holds the height, above climbs and below
+// dives, in proportion, at 300 per second at full tilt, faster as the course speeds up.
+TEST_F(RunRulesTest, TheTouchsHeightSteersTheMountInProportion) {
+    ASSERT_TRUE(flyWithTheAutomaticPlayer(game));
+    for (const double tilt : {0.0, -0.5, 0.25, 0.0}) {
+        game.app().onTouch(platform::runtime::TouchPhase::Hover, 300,
+                           static_cast<float>(stageHeight() / 2 * (1 + tilt)));
+        game.frames(2);
+        const double expected = tilt * GM::REFERENCE_FLIGHT_VELOCITY_Y * LevelManager::instance().speedMultiplier();
+        EXPECT_NEAR(run().playerVelocity().y, expected, 1e-9) << tilt;
+    }
+}
+
+// Past the band's top edge the climb is braked at 600 per second squared down to nothing, the limit blinks, and the
+// player hangs there while it still steers up; steering down flies back into the band.
+TEST_F(RunRulesTest, TheBandsEdgeBrakesTheClimbAndHoldsThePlayerWhileItPushesOut) {
+    ASSERT_TRUE(flyWithTheAutomaticPlayer(game));
+    const auto steer = [&](double tilt) {
+        game.app().onTouch(platform::runtime::TouchPhase::Hover, 300,
+                           static_cast<float>(stageHeight() / 2 * (1 + tilt)));
+    };
+    steer(-1);
+    ASSERT_TRUE(until([] { return run().playerAvatar().y() < GM::FLIGHT_UPPER_LIMIT; }, 600));
+    double vy = run().playerVelocity().y;
+    ASSERT_LT(vy, 0);
+    for (int frame = 0; frame < 30 && run().playerVelocity().y < 0; ++frame) {
+        game.frame();
+        EXPECT_GE(run().playerVelocity().y, vy) << "braked, never pushed further";
+        vy = run().playerVelocity().y;
+    }
+    game.frames(30);
+    EXPECT_EQ(run().playerVelocity().y, 0) << "held while it pushes out";
+    const double heldAt = run().playerAvatar().y();
+    game.frames(30);
+    EXPECT_EQ(run().playerAvatar().y(), heldAt);
+    steer(0.5);
+    game.frames(2);
+    EXPECT_GT(run().playerVelocity().y, 0);
+}
+
+// On a phone the tilt steers, five times the accelerometer's reading (tilting the top up climbs), up to 400 per
+// second either way.
+TEST(FlightTilt, TheTiltSteersInProportionUpToTheSpeedLimit) {
+    HeadlessGameOptions options;
+    options.device = "iphone";
+    HeadlessGame game(options);
+    ASSERT_TRUE(game.runUntilState(Constants::GAME_STATE_MAIN_MENU));
+    GameStateManager::instance().setState(Constants::GAME_STATE_GAMEPLAY);
+    ASSERT_TRUE(game.runUntilState(Constants::GAME_STATE_GAMEPLAY));
+    ASSERT_TRUE(flyWithTheAutomaticPlayer(game));
+    struct Case {
+        double tilt;     // the accelerometer's x, in g
+        double factor;   // of the reference speed, before the limit
+    };
+    for (const Case c : {Case{0, 0}, Case{-0.1, 0.5}, Case{0.1, -0.5}, Case{0.3, -1.5}, Case{-0.3, 1.5}}) {
+        platform::runtime::Runtime::instance().accelerometer().setTilt(c.tilt);
+        game.frames(6);   // a sample comes 15 times a second
+        const double speed = c.factor * GM::REFERENCE_FLIGHT_VELOCITY_Y * LevelManager::instance().speedMultiplier();
+        EXPECT_NEAR(GM::instance().playerVelocity().y, std::clamp(speed, -GM::MAX_VELOCITY_Y, GM::MAX_VELOCITY_Y), 1e-9)
+            << c.tilt;
+    }
 }
