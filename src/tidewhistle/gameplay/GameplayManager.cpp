@@ -119,6 +119,11 @@ bool isFlyType(int type) {
     return type == Constants::SECTION_TYPE_FLY || type == Constants::SECTION_TYPE_FLY_CHASED;
 }
 
+// The rope the run leaps for in a section: its first, or none.
+Rope* firstRope(const StageSection* section) {
+    return section && !section->ropes().empty() ? section->ropes().front() : nullptr;
+}
+
 int typeOf(const StageSection* section, int fallback) {
     return section ? section->type() : fallback;
 }
@@ -209,8 +214,7 @@ void GameplayManager::listen() {
     powerUps.addEventListener(Constants::EVENT_POWER_UP_DISABLED, this, &GameplayManager::onPowerUpDisabled);
     StageSectionFactory& sections = StageSectionFactory::instance();
     sections.addEventListener(Constants::EVENT_STAGE_SECTION_HAZARD_CREATED, this, &GameplayManager::onHazardCreated);
-    sections.addEventListener(Constants::EVENT_STAGE_SECTION_HAZARD_DISPOSED, this,
-                              &GameplayManager::onHazardDisposed);
+    sections.addEventListener(Constants::EVENT_STAGE_SECTION_HAZARD_DISPOSED, this, &GameplayManager::onHazardDisposed);
     sections.addEventListener(Constants::EVENT_GOLDFISH_CREATED, this, &GameplayManager::onGoldfishCreated);
     sections.addEventListener(Constants::EVENT_GOLDFISH_DISPOSED, this, &GameplayManager::onGoldfishDisposed);
     Game& game = Game::instance();
@@ -445,17 +449,18 @@ void GameplayManager::setPlayState(int state) {
     _playState = state;
     moveCameraForState(state);
     if (state == STATE_GRABBING) {
-        _cameraScaleBTween.reset(nullptr, STATE_TWEEN_DURATION);
-        _cameraScaleBTween.animate(&_rig, &CameraRig::cameraScaleB, &CameraRig::setCameraScaleB,
-                                   SWINGING_CAMERA_SCALE_ADJUSTMENT);
-        _animationsScheduler.add(&_cameraScaleBTween);
+        zoomCameraTo(SWINGING_CAMERA_SCALE_ADJUSTMENT);
     } else if (isIn(state, STATE_RUNNING | STATE_RUNNING_CHASED)) {
-        _cameraScaleBTween.reset(nullptr, STATE_TWEEN_DURATION);
-        _cameraScaleBTween.animate(&_rig, &CameraRig::cameraScaleB, &CameraRig::setCameraScaleB,
-                                   RUNNING_CAMERA_SCALE_ADJUSTMENT);
-        _animationsScheduler.add(&_cameraScaleBTween);
+        zoomCameraTo(RUNNING_CAMERA_SCALE_ADJUSTMENT);
     }
     bringChasers(state);
+}
+
+// The play state's share of the camera's zoom, reached over the state's settling time.
+void GameplayManager::zoomCameraTo(double scaleB) {
+    _cameraScaleBTween.reset(nullptr, STATE_TWEEN_DURATION);
+    _cameraScaleBTween.animate(&_rig, &CameraRig::cameraScaleB, &CameraRig::setCameraScaleB, scaleB);
+    _animationsScheduler.add(&_cameraScaleBTween);
 }
 
 // The offsets that place the player on the screen in each kind of play, the camera's height and the backdrop's.
@@ -916,11 +921,8 @@ void GameplayManager::advanceSection() {
         endLostRun(Constants::FLURRY_EVENT_INCIDENT_B);
         return;
     }
-    _targetRope = _targetSection->ropes().empty() ? nullptr : _targetSection->ropes().front();
-    _currentRope =
-        _currentSection && _currentSection->type() == Constants::SECTION_TYPE_SWING && !_currentSection->ropes().empty()
-            ? _currentSection->ropes().front()
-            : nullptr;
+    _targetRope = firstRope(_targetSection);
+    _currentRope = typeOf(_currentSection, -1) == Constants::SECTION_TYPE_SWING ? firstRope(_currentSection) : nullptr;
 }
 
 // A run the game has lost (below the world, or no section ahead): it ends at once, and the player keeps what the
@@ -1106,12 +1108,7 @@ void GameplayManager::mountEnter(double startX, bool zoomOut) {
     _mountTweenA.setOnComplete([this] { onCompleteMountEnter(); });
     _scaledAnimationsScheduler.add(&_mountTweenA);
     _animationsScheduler.add(_mount);
-    if (zoomOut) {
-        _cameraScaleBTween.reset(nullptr, STATE_TWEEN_DURATION);
-        _cameraScaleBTween.animate(&_rig, &CameraRig::cameraScaleB, &CameraRig::setCameraScaleB,
-                                   FLYING_CAMERA_SCALE_ADJUSTMENT);
-        _animationsScheduler.add(&_cameraScaleBTween);
-    }
+    if (zoomOut) zoomCameraTo(FLYING_CAMERA_SCALE_ADJUSTMENT);
     distributeLayers();
 }
 
@@ -1134,10 +1131,7 @@ void GameplayManager::moveToFlySwingJumpPosition() {
     const double y = _targetRope ? _targetRope->leftmostGrabPoint().y : _playerAvatar.y();
     const double duration = positive((x - _playerAvatar.x()) / _playerVelocity.x);
     glideTo(x, y, duration, duration, true);
-    _cameraScaleBTween.reset(nullptr, STATE_TWEEN_DURATION);
-    _cameraScaleBTween.animate(&_rig, &CameraRig::cameraScaleB, &CameraRig::setCameraScaleB,
-                               SWINGING_CAMERA_SCALE_ADJUSTMENT);
-    _animationsScheduler.add(&_cameraScaleBTween);
+    zoomCameraTo(SWINGING_CAMERA_SCALE_ADJUSTMENT);
 }
 
 // At the end of a flight before a run section: a glide to 850 before it and 300 above its landing point.
@@ -1450,7 +1444,7 @@ void GameplayManager::playOpening() {
     setPlayState(STATE_STARTING);
     LevelManager& level = LevelManager::instance();
     _targetSection = level.sections().empty() ? nullptr : level.getSection(0);
-    _targetRope = _targetSection && !_targetSection->ropes().empty() ? _targetSection->ropes().front() : nullptr;
+    _targetRope = firstRope(_targetSection);
     const double deckY = _opening->place(_actionContainer);
     _actionContainer.addChild(&_playerAvatar);
     _playerVelocity = Point{OPENING_SPEED_X, 0};
@@ -1509,7 +1503,7 @@ void GameplayManager::startAhead() {
 void GameplayManager::runOnto(StageSection& first) {
     _currentSection = &first;
     _targetSection = LevelManager::instance().getNextSection(&first);
-    _targetRope = _targetSection && !_targetSection->ropes().empty() ? _targetSection->ropes().front() : nullptr;
+    _targetRope = firstRope(_targetSection);
     const Point& landing = first.ground()[GROUND_START_INDEX];
     placeHeadStart(first.position().x + landing.x, first.position().y + landing.y);
     _steppingGround = false;
@@ -1519,7 +1513,7 @@ void GameplayManager::runOnto(StageSection& first) {
 
 void GameplayManager::leapInto(StageSection& first) {
     _targetSection = &first;
-    _targetRope = first.ropes().empty() ? nullptr : first.ropes().front();
+    _targetRope = firstRope(&first);
     placeHeadStart(first.position().x - HEAD_START_LEAP_RUN_UP, CAMERA_TARGET_Y_SWINGING);
     _jumpAngle = BASE_JUMP_ANGLE;
     jump();

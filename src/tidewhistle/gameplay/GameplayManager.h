@@ -233,6 +233,7 @@ private:
 
     // Play-state side effects.
     void moveCameraForState(int state);
+    void zoomCameraTo(double scaleB);
     void bringChasers(int state);
 
     // Motion and input.
