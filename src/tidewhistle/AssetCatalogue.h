@@ -45,9 +45,17 @@ public:
     // Sound and music items of cfg/audio.xml that the code plays by name (the windows' sounds come from their config).
     static constexpr std::array<std::string_view, 10> SOUNDS{
         // The run's: a jump, a rope caught, the fall's splash and ripples, the death sting, the opening's steps.
-        "player_jump", "grab_rope", "water_splash", "water_ripples", "skarrow_screech", "pier_run",
+        "player_jump",
+        "grab_rope",
+        "water_splash",
+        "water_ripples",
+        "skarrow_screech",
+        "pier_run",
         // The chasers': the ray fired, its charging loop, the captain's and the lady's laughs.
-        "capture_ray", "capture_ray_conjure", "pirate_captain_laugh", "voodoo_lady_laugh",
+        "capture_ray",
+        "capture_ray_conjure",
+        "pirate_captain_laugh",
+        "voodoo_lady_laugh",
     };
 
     // The position of a listed text or sound; naming anything else stops the compilation in the call below.

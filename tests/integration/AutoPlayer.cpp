@@ -155,7 +155,8 @@ void AutoPlayer::runOnGround(GameplayManager& run) {
     const double x = run.playerAvatar().x();
     const bool cornered = obstacleAhead(run, x, x + GROUND_LAST_MOMENT);
     const bool clears = obstacleAhead(run, x, x + GROUND_JUMP_LENGTH) && jumpIsSafe(run, x);
-    if (!cornered && !clears && !jumpDodgesRay(run)) return;
+    const bool dodges = jumpDodgesRay(run) && jumpIsSafe(run, x);
+    if (!cornered && !clears && !dodges) return;
     press();
     _tapping = true;
 }

@@ -33,11 +33,10 @@ TEST_F(EffectFactoryTest, EachKindIsAnImageOfItsTextureCentredOnItsPosition) {
         std::string_view kind;
         double width, height;
     };
-    for (const Case c : {Case{EffectFactory::COIN_COLLISION_EFFECT_1, 40, 20},
-                         Case{EffectFactory::COIN_COLLISION_EFFECT_2, 42, 22},
-                         Case{EffectFactory::COIN_COLLISION_EFFECT_3, 44, 24},
-                         Case{EffectFactory::POWER_UP_COLLISION_EFFECT, 40, 20},
-                         Case{EffectFactory::HAZARD_AURA, 60, 30}}) {
+    for (const Case c :
+         {Case{EffectFactory::COIN_COLLISION_EFFECT_1, 40, 20}, Case{EffectFactory::COIN_COLLISION_EFFECT_2, 42, 22},
+          Case{EffectFactory::COIN_COLLISION_EFFECT_3, 44, 24}, Case{EffectFactory::POWER_UP_COLLISION_EFFECT, 40, 20},
+          Case{EffectFactory::HAZARD_AURA, 60, 30}}) {
         const auto image = EffectFactory::instance().createObject(std::string(c.kind));
         ASSERT_NE(image->texture(), nullptr) << c.kind;
         EXPECT_DOUBLE_EQ(image->width(), c.width) << c.kind;

@@ -42,9 +42,11 @@ protected:
                                {"clip_parrot_fly_01", 80, 60},
                                {"clip_parrot_fly_02", 80, 60}});
         library.load();
-        const tidewhistle::ClipFactory::Data parrot = {
-            {"id", "CLIP_PARROT_FLY"}, {"atlas", "atlas2"}, {"textures-prefix", "clip_parrot_fly_"}, {"fps", 8},
-            {"loop", 1}};
+        const tidewhistle::ClipFactory::Data parrot = {{"id", "CLIP_PARROT_FLY"},
+                                                       {"atlas", "atlas2"},
+                                                       {"textures-prefix", "clip_parrot_fly_"},
+                                                       {"fps", 8},
+                                                       {"loop", 1}};
         tidewhistle::ClipFactory::instance().load(
             {{"clips", {{"clip", tidewhistle::ClipFactory::Data::array({parrot})}}}}, &tidewhistle::GameAtlases::atlas);
         tidewhistle::EffectFactory::instance().init();
