@@ -235,8 +235,7 @@ void Chasers::clean() {
 
 void Chasers::stopConjureLoop() {
     if (!_conjureLoop) return;
-    _conjureLoop->stop();
-    GameplayManager::instance().cleanSound(_conjureLoop);
+    GameplayManager::instance().cleanSound(_conjureLoop);   // out of the pause tree, stopped
     _conjureLoop.reset();
 }
 

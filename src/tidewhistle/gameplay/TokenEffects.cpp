@@ -190,13 +190,7 @@ void TokenEffects::onHazardDisposed(const Token& hazard) {
     Image* aura = _usedHazardAuras[*at];
     _usedHazardAuras.erase(_usedHazardAuras.begin() + static_cast<std::ptrdiff_t>(*at));
     _usedHazardTokens.erase(_usedHazardTokens.begin() + static_cast<std::ptrdiff_t>(*at));
-    returnAura(aura);
-}
-
-// The aura leaves the effects layer when it is there, and goes back to its pool.
-void TokenEffects::returnAura(Image* aura) {
-    if (aura->parent() == _effectsLayer) _effectsLayer->removeChild(aura);
-    _auraPool->returnObject(aura);
+    _auraPool->returnObject(aura);   // which takes it off the effects layer
 }
 
 void TokenEffects::onGoldfishCreated(Goldfish& goldfish) {
@@ -287,7 +281,7 @@ void TokenEffects::cleanAuras() {
         Image* aura = _usedHazardAuras.back();
         _usedHazardAuras.pop_back();
         _usedHazardTokens.pop_back();
-        returnAura(aura);
+        _auraPool->returnObject(aura);
     }
 }
 

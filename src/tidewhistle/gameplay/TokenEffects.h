@@ -95,7 +95,6 @@ private:
     void freeSlot(EffectSlot& slot);
     ImagePool& coinEffectPool(int tokenId);
     void landParrot(platform::scene::Tween* tween);
-    void returnAura(platform::scene::Image* aura);
     void startLeap(Goldfish& goldfish);
 
     platform::scene::DisplayObjectContainer* _effectsLayer = nullptr;
