@@ -78,6 +78,14 @@ constexpr std::string_view RUN_TEXTURES[] = {
     "ray_indicator_foreground", "coin_collision_effect", "coin_collision_effect_2",
     "coin_collision_effect_3",  "hazard_aura",
 };
+// The power-ups' looks in the run, three levels each, and the second chance's burst when it saves the player.
+constexpr std::string_view POWER_UP_TEXTURES[] = {
+    "powerup_magnet_effect_1",        "powerup_magnet_effect_2",        "powerup_magnet_effect_3",
+    "powerup_multiplier_effect_1",    "powerup_multiplier_effect_2",    "powerup_multiplier_effect_3",
+    "powerup_second_chance_effect_1", "powerup_second_chance_effect_2", "powerup_second_chance_effect_3",
+    "powerup_boost_effect_1",         "powerup_boost_effect_2",         "powerup_boost_effect_3",
+    "second_chance_use_effect",
+};
 
 constexpr std::string_view SPLASH_BITMAPS[] = {"background", "logo", "legal", "progress_back", "progress_fill"};
 
@@ -190,6 +198,7 @@ void GameNames::requireNeeded(AssetIndex& index) {
     requireAll(index, NameKind::Clip, PLAYER_CLIPS);
     requireAll(index, NameKind::Clip, RUN_CLIPS);
     requireTextures(index, "atlas2", RUN_TEXTURES);
+    requireTextures(index, "atlas2", POWER_UP_TEXTURES);
     requireAll(index, NameKind::SplashBitmap, SPLASH_BITMAPS);
 }
 
