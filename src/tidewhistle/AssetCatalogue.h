@@ -56,7 +56,7 @@ public:
     };
 
     // Sound and music items of cfg/audio.xml that the code plays by name (the windows' sounds come from their config).
-    static constexpr std::array<std::string_view, 16> SOUNDS{
+    static constexpr std::array<std::string_view, 10> SOUNDS{
         // The run's: a jump, a rope caught, the fall's splash and ripples, the death sting, the opening's steps.
         "player_jump",
         "grab_rope",
@@ -69,14 +69,6 @@ public:
         "capture_ray_conjure",
         "pirate_captain_laugh",
         "voodoo_lady_laugh",
-        // The power-ups': the magnet, the boost, the multiplier and the second chance switched on, then the second
-        // chance's two rescues, after a missed rope and against a hazard or the ray.
-        "use_magnet",
-        "use_boost",
-        "use_cornucopia",
-        "use_second_chance",
-        "second_chance_save_a",
-        "second_chance_save_b",
     };
 
     // The position of a listed text or sound; naming anything else stops the compilation in the call below.
