@@ -108,6 +108,12 @@ void AutoPlayer::play() {
     record(run.currentSection());
     useStock(run);
     const int state = run.playState();
+    // The boost lets go of a rope by itself: the finger still held from it is lifted, so that the next rope is
+    // pressed for once the boost has ended.
+    if (_plannedRope && state != GameplayManager::STATE_GRABBING) {
+        release();
+        _plannedRope = nullptr;
+    }
     if (state == GameplayManager::STATE_JUMPING) {
         reachForRope(run);
     } else if (state == GameplayManager::STATE_GRABBING) {

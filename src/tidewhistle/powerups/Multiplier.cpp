@@ -1,10 +1,18 @@
 #include "tidewhistle/powerups/Multiplier.h"
 
 #include "platform/codec/DataReader.h"
+#include "tidewhistle/time/Time.h"
 #include "tidewhistle/util/GameTexts.h"
 #include "tidewhistle/util/Util.h"
 
 namespace tidewhistle {
+
+namespace {
+// The multiplier's rings grow out of the player while fading out.
+constexpr RingPulse::Pass RINGS{1, 0, 0, 2.5, RingPulse::IMAGE_ALPHA, 0};
+}   // namespace
+
+Multiplier::Multiplier() : _rings(RINGS) {}
 
 void Multiplier::init(const DataReader& definition) {
     PowerUp::init(definition);
@@ -14,6 +22,7 @@ void Multiplier::init(const DataReader& definition) {
         upgrade->coinBonus = static_cast<int>(level.real("coin-bonus", 0));
         upgrade->multiplier = level.real("multiplier", 0);
     }
+    setEffect(_rings.build(lookTextures()));
 }
 
 void Multiplier::setupText() {
@@ -26,9 +35,9 @@ std::string Multiplier::getSummary() {
     return summary + GameTexts::format("powerups.t0008", coinBonus(), Util::formatNumber(multiplier()));
 }
 
-void Multiplier::setEnabled(bool enabled) {
-    applyUpgrades();
-    PowerUp::setEnabled(enabled);
+void Multiplier::update() {
+    PowerUp::update();
+    _rings.advance(gameplayTime().deltaTime());
 }
 
 }   // namespace tidewhistle

@@ -1,5 +1,6 @@
 #pragma once
 #include "tidewhistle/powerups/PowerUp.h"
+#include "tidewhistle/powerups/RingPulse.h"
 
 namespace tidewhistle {
 
@@ -7,13 +8,23 @@ namespace tidewhistle {
 // magnet's reach and the other power-ups' durations by that factor. Two golden rings grow out of the player.
 class Multiplier final : public PowerUp {
 public:
+    Multiplier();
+
     void init(const DataReader& definition) override;
     void setupText() override;
-    void setEnabled(bool enabled) override;
+    void startEffect() override { _rings.start(); }
+    void stopEffect() override { _rings.stop(); }
     std::string getSummary() override;
+    void update() override;   // the timer, then the rings
 
     int coinBonus() const { return sumOver(&Upgrade::coinBonus); }        // over the owned levels
     double multiplier() const { return sumOver(&Upgrade::multiplier); }   // the factor
+
+protected:
+    void switchOn() override { _rings.show(lookIndex()); }
+
+private:
+    RingPulse _rings;
 };
 
 }   // namespace tidewhistle

@@ -4,6 +4,8 @@
 #include "platform/scene/DisplayObjectContainer.h"
 #include "tidewhistle/Constants.h"
 #include "tidewhistle/gameplay/GameplayManager.h"
+#include "tidewhistle/powerups/Multiplier.h"
+#include "tidewhistle/powerups/PowerUpManager.h"
 #include "tidewhistle/time/Time.h"
 #include "tidewhistle/util/GameSounds.h"
 #include "tidewhistle/util/GameTexts.h"
@@ -102,10 +104,13 @@ std::size_t PowerUp::lookIndex() const {
 
 // The events go out before the flag changes, so a listener reading enabled() sees the state being left.
 void PowerUp::setEnabled(bool enabled) {
+    applyUpgrades();
     if (_enabled && !enabled) {
+        switchOff();
         stopEffect();
         dispatchEventWith(Constants::EVENT_POWER_UP_DISABLED, this);
     } else if (!_enabled && enabled) {
+        switchOn();
         startEffect();
         dispatchEventWith(Constants::EVENT_POWER_UP_ENABLED, this);
     }
@@ -172,6 +177,27 @@ std::string PowerUp::getUpgradeSummary(int level) const {
         summary =
             join(summary, GameTexts::format("powerups.t0013", Util::formatInt(std::llround(upgrade.multiplier * 100))));
     return summary;
+}
+
+void PowerUp::applyMultiplier(const Multiplier& multiplier) {
+    _duration *= multiplier.multiplier();
+}
+
+void PowerUp::applyRunningMultiplier() {
+    const auto* multiplier =
+        dynamic_cast<const Multiplier*>(PowerUpManager::instance().getPowerUp(Constants::POWER_UP_MULTIPLIER));
+    if (multiplier && multiplier->enabled()) applyMultiplier(*multiplier);
+}
+
+void PowerUp::listenForMultiplier(bool listen) {
+    setListening(PowerUpManager::instance(), Constants::EVENT_POWER_UP_ENABLED, &PowerUp::onPowerUpEnabled, listen);
+}
+
+void PowerUp::onPowerUpEnabled(platform::scene::Event& event) {
+    const auto* multiplier = dynamic_cast<const Multiplier*>(event.data<PowerUp>());
+    if (!multiplier) return;
+    applyUpgrades();
+    applyMultiplier(*multiplier);
 }
 
 void PowerUp::setEffect(std::unique_ptr<platform::scene::DisplayObjectContainer> effect) {

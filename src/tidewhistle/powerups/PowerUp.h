@@ -18,10 +18,12 @@ class DataReader;
 
 namespace platform::scene {
 class DisplayObjectContainer;
-}
+class Event;
+}   // namespace platform::scene
 
 namespace tidewhistle {
 
+class Multiplier;
 class Time;
 
 // What the four timed power-ups share: their upgrade levels and the duration those add up to, the player's stock,
@@ -45,7 +47,8 @@ public:
     void deactivateUpgrade(int level);
 
     bool enabled() const { return _enabled; }
-    // On or off. Switching on while on starts the timer and the sounds again without a second event.
+    // On or off, from the plain sums (applyUpgrades). Switching on while on starts the timer and the sounds again
+    // without a second event.
     virtual void setEnabled(bool enabled);
     virtual void startEffect() {}   // the look's animation, from the switch-on to the switch-off
     virtual void stopEffect() {}
@@ -91,6 +94,26 @@ protected:
     }
     Upgrade* upgradeAt(int level);   // none when the power-up has no such level
 
+    // The multiplier's factor on the plain sums of the magnet, the boost and the second chance: the duration, and
+    // the magnet's reach too. Nothing takes it back when the multiplier goes off; the next recalculation does.
+    virtual void applyMultiplier(const Multiplier& multiplier);
+    void applyRunningMultiplier();   // applyMultiplier when the multiplier is on
+    // While listening, a multiplier switched on stretches the plain sums anew, so its factor never compounds.
+    void listenForMultiplier(bool listen);
+
+    // A kind's own steps when it goes from off to on, and from on to off, before its event.
+    virtual void switchOn() {}
+    virtual void switchOff() {}
+    // Registers or removes one of a kind's listeners.
+    template <class Kind>
+    void setListening(platform::scene::EventDispatcher& source, std::string_view type,
+                      void (Kind::*listener)(platform::scene::Event&), bool listening) {
+        if (listening)
+            source.addEventListener(type, static_cast<Kind*>(this), listener);
+        else
+            source.removeEventListener(type, static_cast<Kind*>(this), listener);
+    }
+
     void setEffect(std::unique_ptr<platform::scene::DisplayObjectContainer> effect);
     Time& gameplayTime() { return *_gameplayTime; }
     Time& gameplayTimeScaled() { return *_gameplayTimeScaled; }
@@ -103,6 +126,7 @@ private:
     void readLooks(const DataReader& definition);
     void switchSounds(bool on);
     void dispatchUpdate();
+    void onPowerUpEnabled(platform::scene::Event& event);
 
     int _id = -1;
     int _consumableQuantity = 0;
