@@ -40,6 +40,19 @@ public:
         Text{"gameplay.t0012", ""},
         Text{"gameplay.t0015", "s"},
         Text{"gameplay.t0016", "s"},
+        // The power-ups' names, their summaries (duration, the magnet's reach, the multiplier's bonus and factor)
+        // and what one level adds (duration, reach, coin bonus, factor in percent).
+        Text{"powerups.t0001", ""},
+        Text{"powerups.t0002", ""},
+        Text{"powerups.t0003", ""},
+        Text{"powerups.t0004", ""},
+        Text{"powerups.t0006", "s"},
+        Text{"powerups.t0007", "s"},
+        Text{"powerups.t0008", "ds"},
+        Text{"powerups.t0010", "f"},
+        Text{"powerups.t0011", "s"},
+        Text{"powerups.t0012", "d"},
+        Text{"powerups.t0013", "s"},
     };
 
     // Sound and music items of cfg/audio.xml that the code plays by name (the windows' sounds come from their config).

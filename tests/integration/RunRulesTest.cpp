@@ -6,6 +6,7 @@
 #include "ostrane/Ostrane.h"
 #include "ostrane/Random.h"
 #include "ostrane/UniformRandom.h"
+#include "platform/codec/DataReader.h"
 #include "platform/scene/Stage.h"
 #include "tidewhistle/App.h"
 #include "tidewhistle/Constants.h"
@@ -213,22 +214,25 @@ TEST_F(RunRulesTest, AHazardStrikesWithinReachUnlessThePlayerIsProtected) {
     hazard.setTargetType(Constants::TOKEN_TYPE_HAZARD);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.protection >= 0) PowerUpManager::instance().setEnabled(c.protection, true);
+        if (c.protection >= 0) PowerUpManager::instance().getPowerUp(c.protection)->setEnabled(true);
         hazard.setEnabled(true);
         hazard.setX(px() + c.distance);
         hazard.setY(run().playerAvatar().y());
         LevelManager::instance().dispatchEventWith(Constants::EVENT_TOKEN_COLLISION, &hazard);
         EXPECT_EQ(run().died(), c.dies);
         EXPECT_EQ(hazard.enabled(), c.tokenStaysActive);
-        if (c.protection >= 0) PowerUpManager::instance().setEnabled(c.protection, false);
+        if (c.protection >= 0) PowerUpManager::instance().getPowerUp(c.protection)->setEnabled(false);
     }
 }
 
-// A player lost below the world ends the run at once, is credited as at a death, and the incident is logged. The
-// boost never misses a rope, so a player that boosts past one without holding on flies its arc down into the sea.
+// A player lost below the world ends the run at once, is credited as at a death, and the incident is logged. A run
+// told that the boost is on never counts a missed rope; without the boost's own rope play the player passes the rope
+// and flies its arc down into the sea.
 TEST_F(RunRulesTest, APlayerLostBelowTheWorldEndsTheRunWithItsCredit) {
     ASSERT_TRUE(untilState(GM::STATE_JUMPING));
-    PowerUpManager::instance().setEnabled(Constants::POWER_UP_BOOST, true);
+    PowerUp shield;
+    shield.init(platform::codec::DataReader(nlohmann::ordered_json{{"id", Constants::POWER_UP_BOOST}}, "test"));
+    PowerUpManager::instance().dispatchEventWith(Constants::EVENT_POWER_UP_ENABLED, &shield);
     GameStatsManager::instance().addGoldValue(40);
     BillingManager& billing = BillingManager::instance();
     const int before = billing.standardCurrencyCredits();
@@ -380,8 +384,9 @@ protected:
 
     // Holds on to the first rope until the machine strikes; the ray lasts rayTime, and at its end the player is in
     // stateAfter.
-    void ambush(double rayTime, int stateAfter) {
+    void ambush(double rayTime, int stateAfter, bool secondChance = false) {
         hangOnFirstRope();
+        if (secondChance) PowerUpManager::instance().getPowerUp(Constants::POWER_UP_SECOND_CHANCE)->setEnabled(true);
         watch(6);
         ASSERT_EQ(hitRayLengths.size(), 1u);
         EXPECT_NEAR(hitRayLengths[0], 270, 1e-6);
@@ -456,9 +461,8 @@ TEST_F(ChasersTest, TheSwingAmbushAlwaysHitsAndTheCaptureEndsTheRunWhenTheRayEnd
 }
 
 TEST_F(ChasersTest, TheSecondChanceBreaksFreeOfTheSwingAmbush) {
-    PowerUpManager::instance().setEnabled(Constants::POWER_UP_SECOND_CHANCE, true);
-    ambush(0.3, GM::STATE_JUMPING);
-    EXPECT_FALSE(PowerUpManager::instance().enabled(Constants::POWER_UP_SECOND_CHANCE)) << "it is used up";
+    ambush(0.3, GM::STATE_JUMPING, true);
+    EXPECT_FALSE(PowerUpManager::instance().isPowerUpActive(Constants::POWER_UP_SECOND_CHANCE)) << "it is used up";
     EXPECT_FALSE(run().chasers().enabled());
 }
 

@@ -5,6 +5,8 @@
 #include "tidewhistle/Constants.h"
 #include "tidewhistle/game/ManagerTrace.h"
 #include "tidewhistle/level/LevelManager.h"
+#include "tidewhistle/powerups/Boost.h"
+#include "tidewhistle/powerups/Multiplier.h"
 #include "tidewhistle/powerups/PowerUpManager.h"
 #include "tidewhistle/scores/GameStatsManager.h"
 #include "tidewhistle/tokens/Token.h"
@@ -66,7 +68,7 @@ const Coin* CoinManager::coin(int id) const {
 }
 
 void CoinManager::onTokenCollision(Event& event) {
-    if (const Token* token = event.data<const Token>()) award(*token, levelSpeedMultiplier());
+    if (const Token* token = event.data<const Token>()) award(*token, LevelManager::instance().speedMultiplier());
 }
 
 void CoinManager::award(const Token& token, double speedMultiplier) {
@@ -94,12 +96,23 @@ void CoinManager::reportMissingCoin(const Token& token) {
                             token.id(), token.targetId());
 }
 
+// The multiplier's bonus and factor as they stand at its switch-on, the boost's speed factor.
 void CoinManager::onPowerUpEnabled(Event& event) {
     ManagerTrace::heard(NAME, event);
+    const PowerUp* powerUp = event.data<PowerUp>();
+    if (const auto* multiplier = dynamic_cast<const Multiplier*>(powerUp))
+        setMultiplier(multiplier->coinBonus(), multiplier->multiplier());
+    else if (const auto* boost = dynamic_cast<const Boost*>(powerUp))
+        setBoostSpeedFactor(boost->speedFactor());
 }
 
 void CoinManager::onPowerUpDisabled(Event& event) {
     ManagerTrace::heard(NAME, event);
+    const PowerUp* powerUp = event.data<PowerUp>();
+    if (dynamic_cast<const Multiplier*>(powerUp))
+        setMultiplier(0, 1);
+    else if (dynamic_cast<const Boost*>(powerUp))
+        setBoostSpeedFactor(1);
 }
 
 void CoinManager::setMultiplier(int coinBonus, double multiplier) {
@@ -109,11 +122,6 @@ void CoinManager::setMultiplier(int coinBonus, double multiplier) {
 
 void CoinManager::setBoostSpeedFactor(double speedFactor) {
     _puBoostSpeedFactor = speedFactor;
-}
-
-// The course's speed schedule will give it (LevelManager's speedMultiplier); until the course runs it stays 1.
-double CoinManager::levelSpeedMultiplier() {
-    return 1;
 }
 
 }   // namespace tidewhistle

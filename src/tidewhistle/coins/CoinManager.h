@@ -36,9 +36,8 @@ public:
     // target id and gives nothing.
     void award(const Token& token, double speedMultiplier);
 
-    // EVENT_POWER_UP_ENABLED and EVENT_POWER_UP_DISABLED of PowerUpManager. Until the power-ups send themselves
-    // with these events the events are noted in the log; the multiplier's and the boost's values then come through
-    // the two setters below.
+    // EVENT_POWER_UP_ENABLED and EVENT_POWER_UP_DISABLED of PowerUpManager (payload: the PowerUp): the
+    // multiplier's and the boost's values, through the two setters below.
     void onPowerUpEnabled(platform::scene::Event& event);
     void onPowerUpDisabled(platform::scene::Event& event);
     void setMultiplier(int coinBonus, double multiplier);   // the multiplier's; (0, 1) while it is off
@@ -53,7 +52,6 @@ public:
     static constexpr int SCORE_PER_GOLD_VALUE = 10;
 
 private:
-    static double levelSpeedMultiplier();
     int scoreOf(int value, double speedMultiplier) const;
     void reportMissingCoin(const Token& token);
 

@@ -197,7 +197,7 @@ double Chasers::rayLength(bool hit, double rayX, double playerX) {
 
 void Chasers::startRay(bool hit) {
     _captureRayClip->setWidth(rayLength(hit, x() + RAY_X, GameplayManager::instance().playerAvatar().x()));
-    const bool rescued = hit && PowerUpManager::instance().enabled(Constants::POWER_UP_SECOND_CHANCE);
+    const bool rescued = hit && PowerUpManager::instance().isPowerUpActive(Constants::POWER_UP_SECOND_CHANCE);
     _rayTimer.reset(nullptr, rescued ? RAY_DURATION_RESCUED : RAY_DURATION);
     _rayTimer.setOnComplete([this] { endShot(); });
     _captureRayClip->setCurrentFrame(0);

@@ -29,6 +29,7 @@
 #include "tidewhistle/mounts/MountsManager.h"
 #include "tidewhistle/pause/PauseManager.h"
 #include "tidewhistle/powerups/PowerUpManager.h"
+#include "tidewhistle/powerups/SecondChance.h"
 #include "tidewhistle/scores/GameStatsManager.h"
 #include "tidewhistle/store/StoreManager.h"
 #include "tidewhistle/tokens/Goldfish.h"
@@ -278,6 +279,7 @@ void GameplayManager::unload() {
         _container = nullptr;
     }
     hud.removeFeedbackContainer(FeedbackSystem::instance().container());
+    cleanSecondChanceUseEffect();
     _tokenEffects.cleanEffects();
     _tokenEffects.cleanParrots();
     _tokenEffects.cleanAuras();
@@ -299,6 +301,7 @@ void GameplayManager::reset() {
     LevelManager::instance().clear();
     cleanCaptureSequence();
     _chasers.reset();
+    cleanSecondChanceUseEffect();
     _tokenEffects.cleanEffects();
     _tokenEffects.cleanAuras();
     _tokenEffects.cleanParrots();
@@ -1214,6 +1217,7 @@ void GameplayManager::missGrab() {
         FeedbackSystem::instance().addMessage(STR_5, nullptr, FeedbackSystem::MESSAGE_PRIORITY_NOW, MESSAGE_DURATION,
                                               RESCUE_MESSAGE_TIME_TO_LIVE);
         dispatchEventWith(Constants::EVENT_SECOND_CHANCE_ACTIVATED);
+        fireSecondChanceUseEffect(SECOND_CHANCE_SAVED_FROM_FALL);
     } else {
         loseMessage(STR_6);
         die(false);
@@ -1392,8 +1396,24 @@ void GameplayManager::loseMessage(const std::string& text) {
 
 // A strike taken by the second chance: it is used up, and the run goes on.
 void GameplayManager::useSecondChance() {
-    PowerUpManager::instance().setEnabled(Constants::POWER_UP_SECOND_CHANCE, false);
+    if (SecondChance* secondChance = this->secondChance()) secondChance->setEnabled(false);
     dispatchEventWith(Constants::EVENT_SECOND_CHANCE_ACTIVATED);
+    fireSecondChanceUseEffect(SECOND_CHANCE_SAVED_FROM_HIT);
+}
+
+// The burst at the player with its saving sound: kind 0 after a fall, 1 after a hit.
+void GameplayManager::fireSecondChanceUseEffect(int kind) {
+    if (SecondChance* secondChance = this->secondChance())
+        secondChance->fireSecondChanceUseEffect(kind, _effectsContainer, _playerAvatar.x(), _playerAvatar.y(),
+                                                _scaledAnimationsScheduler);
+}
+
+void GameplayManager::cleanSecondChanceUseEffect() {
+    if (SecondChance* secondChance = this->secondChance()) secondChance->cleanSecondChanceUseEffect(_effectsContainer);
+}
+
+SecondChance* GameplayManager::secondChance() {
+    return dynamic_cast<SecondChance*>(PowerUpManager::instance().getPowerUp(Constants::POWER_UP_SECOND_CHANCE));
 }
 
 // ==== The start of a run =========================================================================================
@@ -1547,22 +1567,25 @@ void GameplayManager::queueRecordMessage() {
 
 // ==== Listeners ==================================================================================================
 
-// The power-ups that protect the player. The payload is the power-up's id alone: no power-up has a look yet to
-// hand to TokenEffects::addPowerUpEffect (and to removePowerUpEffect when it goes off).
+// A power-up's look goes to the effects layer at the player while it is on; the boost and the second chance also
+// change what harms the player.
 void GameplayManager::onPowerUpEnabled(Event& event) {
     ManagerTrace::heard(NAME, event);
-    if (const int* id = event.data<const int>()) {
-        if (*id == Constants::POWER_UP_BOOST) _boostEnabled = true;
-        if (*id == Constants::POWER_UP_SECOND_CHANCE) _secondChanceEnabled = true;
-    }
+    PowerUp* powerUp = event.data<PowerUp>();
+    if (!powerUp) return;
+    _tokenEffects.addPowerUpEffect(powerUp->effect());
+    _tokenEffects.placePowerUpEffects(_playerAvatar.x(), _playerAvatar.y());
+    if (powerUp->id() == Constants::POWER_UP_BOOST) _boostEnabled = true;
+    if (powerUp->id() == Constants::POWER_UP_SECOND_CHANCE) _secondChanceEnabled = true;
 }
 
 void GameplayManager::onPowerUpDisabled(Event& event) {
     ManagerTrace::heard(NAME, event);
-    if (const int* id = event.data<const int>()) {
-        if (*id == Constants::POWER_UP_BOOST) _boostEnabled = false;
-        if (*id == Constants::POWER_UP_SECOND_CHANCE) _secondChanceEnabled = false;
-    }
+    PowerUp* powerUp = event.data<PowerUp>();
+    if (!powerUp) return;
+    _tokenEffects.removePowerUpEffect(powerUp->effect());
+    if (powerUp->id() == Constants::POWER_UP_BOOST) _boostEnabled = false;
+    if (powerUp->id() == Constants::POWER_UP_SECOND_CHANCE) _secondChanceEnabled = false;
 }
 
 // Hazards and goldfish placed on the course and taken off it again: their auras and leaps.

@@ -40,6 +40,7 @@ class BackgroundBirds;
 class Mount;
 class Rope;
 class RunOpening;
+class SecondChance;
 class StageSection;
 class Token;
 class WaterRipples;
@@ -211,7 +212,9 @@ public:
     static constexpr double RUNNING_CAMERA_SCALE_ADJUSTMENT = 1;
 
     // Deaths.
-    static constexpr double HIT_HAZARD_DISTANCE = 150;   // a hazard met within this distance kills
+    static constexpr double HIT_HAZARD_DISTANCE = 150;        // a hazard met within this distance kills
+    static constexpr int SECOND_CHANCE_SAVED_FROM_FALL = 0;   // the kinds of the second chance's use effect
+    static constexpr int SECOND_CHANCE_SAVED_FROM_HIT = 1;
     static constexpr double HIT_HAZARD_SPEED_UPWARDS = -200;
     static constexpr double DIE_DELAY = 1.5;   // from the splash to the end of the run
 
@@ -306,6 +309,9 @@ private:
     void cleanCaptureSequence();
     void loseMessage(const std::string& text);
     void useSecondChance();
+    void fireSecondChanceUseEffect(int kind);
+    void cleanSecondChanceUseEffect();
+    static SecondChance* secondChance();
 
     // The opening and the head start.
     void useStartAheads(double& distance, double& time, int& section);

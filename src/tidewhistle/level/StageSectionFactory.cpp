@@ -210,7 +210,10 @@ void StageSectionFactory::addAtCandidates(std::vector<Point>& candidates, int qu
 void StageSectionFactory::addPowerUp(SectionBuildData& build, const StageData& stage, const Point& corner) {
     if (build.powerUps.empty() || stage.powerUpsProbabilities.empty()) return;
     const PowerUpManager& powerUps = PowerUpManager::instance();
-    _powerUpShaker.weigh(stage.powerUpsProbabilities, [&powerUps](int id) { return powerUps.consumableQuantity(id); });
+    _powerUpShaker.weigh(stage.powerUpsProbabilities, [&powerUps](int id) {
+        const PowerUp* powerUp = powerUps.getPowerUp(id);
+        return powerUp ? powerUp->consumableQuantity() : 0;
+    });
     const std::optional<int> tokenId = _powerUpShaker.draw(prng());
     if (!tokenId) return;
     const Point& at = shuffledFirst(build.powerUps, 1).front();

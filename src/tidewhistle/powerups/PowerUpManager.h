@@ -1,38 +1,66 @@
 #pragma once
 #include "platform/runtime/Singleton.h"
 #include "platform/scene/EventDispatcher.h"
-#include "tidewhistle/game/SaveSubObject.h"
+#include "tidewhistle/powerups/PowerUp.h"
 
-#include <set>
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 namespace tidewhistle {
 
-// Holds the four power-ups with their upgrade levels and stocks, switches them on and off during a run and
-// relays their events; it applies bought upgrades and consumables and keeps them in the save under "powerUps".
+// Holds the four power-ups, made from the tuning data "dat11", and relays their events; it switches one on when
+// its token is picked up and all of them off at the player's death, applies bought upgrades and consumables, and
+// keeps the stocks and owned levels in the save under "powerUps".
 class PowerUpManager final : public platform::scene::EventDispatcher,
                              public platform::runtime::Singleton<PowerUpManager> {
 public:
+    using Data = nlohmann::ordered_json;
+
     explicit PowerUpManager(Lock) {}
+    ~PowerUpManager() override;
 
-    void init();   // its listeners, then its save sub-object
-    void erase() { _save.erase(); }
-    void writeSave(nlohmann::ordered_json& saveObject) const { _save.writeSave(saveObject); }
+    void init();   // the power-ups from "dat11", the listeners, then the save
+    // The listeners on the course, the run and the game, whose purchases are written into its save object.
+    void init(platform::scene::EventDispatcher& game, Data& saveObject);
+    // The power-ups of a decoded "dat11", each at the position of its id with its base level owned. An entry
+    // with a fault, a class that is none of the four kinds or an id out of place is reported and left out.
+    void load(const Data& table);
+    void reset();   // every power-up off without events, before a run
+    void erase();   // no stock, only the base levels owned
+    void writeSave(Data& saveObject) const;
+    void readSave(const Data& saveObject);
 
-    // How many of the power-up the player holds in stock, to use in a run; none until the stocks are kept.
-    int consumableQuantity(int /*powerUpId*/) const { return 0; }
-    void reset() { _enabled.clear(); }   // every power-up off before a run
-    void update() {}                     // one sub-step of the power-ups' timers
-    // Switches a power-up on or off and announces it; the payload of both events is the power-up's id.
-    void setEnabled(int powerUpId, bool enabled);
-    bool enabled(int powerUpId) const { return _enabled.contains(powerUpId); }
+    PowerUp* getPowerUp(int id) const;   // none when no power-up has that id
+    const std::vector<std::unique_ptr<PowerUp>>& powerUps() const { return _powerUps; }   // by id; gaps are null
+    bool isPowerUpActive(int id) const;
+    void update();   // one sub-step of every power-up, the highest id first
 
     static constexpr std::string_view NAME = "PowerUpManager";
+    static constexpr std::string_view TABLE_NAME = "dat11";
+    static constexpr std::string_view SAVE_KEY = "powerUps";
+    static constexpr std::string_view CLASS_PACKAGE = "com.quorvane.tidewhistle.powerups.";
 
 private:
-    void onEvent(platform::scene::Event& event);
+    static std::unique_ptr<PowerUp> create(std::string_view className);
+    static std::optional<std::unique_ptr<PowerUp>> read(const platform::codec::DataReader& entry);
+    void adopt(PowerUp& powerUp);
+    void relay(platform::scene::Event& event);
+    void onTokenCollision(platform::scene::Event& event);
+    void onPlayerDied(platform::scene::Event& event);
+    void onUpgradePurchased(platform::scene::Event& event);
+    void onUpgradePurchaseCancelled(platform::scene::Event& event);
+    void onConsumablePurchased(platform::scene::Event& event);
+    void onConsumablePurchaseCancelled(platform::scene::Event& event);
+    void changeUpgrade(const platform::scene::Event& event, bool owned);
+    void changeStock(const platform::scene::Event& event, int sign);
+    PowerUp* rewardedPowerUp(const platform::scene::Event& event, std::string_view what) const;
 
-    SaveSubObject _save{"powerUps"};
-    std::set<int> _enabled;   // the ids of the power-ups that are on
+    std::vector<std::unique_ptr<PowerUp>> _powerUps;   // at the positions of their ids
+    Data* _saveObject = nullptr;                       // the game's, where purchases are written; not owned
 };
 
 }   // namespace tidewhistle

@@ -4,6 +4,7 @@
 #include "platform/codec/Report.h"
 #include "platform/scene/Event.h"
 #include "tidewhistle/Constants.h"
+#include "tidewhistle/billing/BillingManager.h"
 #include "tidewhistle/game/Game.h"
 #include "tidewhistle/game/ManagerTrace.h"
 #include "tidewhistle/game/SaveGame.h"
@@ -111,9 +112,15 @@ void GameStatsManager::addTime(double seconds) {
     if (_runTime > _timeRecord) _timeRecord = _runTime;
 }
 
+// The run's gold is credited to the balance at the death; what still comes in while the character falls (coins
+// the magnet pulls in) is credited as it comes, so the level end shows what the player owns.
 void GameStatsManager::addGoldValue(int value) {
-    _runGoldValue += static_cast<int>(value * _runGoldValueBonus);
+    const int added = static_cast<int>(value * _runGoldValueBonus);
+    _runGoldValue += added;
     if (_runGoldValue > _goldValueRecord) _goldValueRecord = _runGoldValue;
+    if (!GameplayManager::instance().died()) return;
+    BillingManager& billing = BillingManager::instance();
+    billing.setStandardCurrencyCredits(billing.standardCurrencyCredits() + added);
 }
 
 void GameStatsManager::onEvent(platform::scene::Event& event) {

@@ -78,6 +78,14 @@ constexpr std::string_view RUN_TEXTURES[] = {
     "ray_indicator_foreground", "coin_collision_effect", "coin_collision_effect_2",
     "coin_collision_effect_3",  "hazard_aura",
 };
+// The power-ups' looks in the run, three levels each, and the second chance's burst when it saves the player.
+constexpr std::string_view POWER_UP_TEXTURES[] = {
+    "powerup_magnet_effect_1",        "powerup_magnet_effect_2",        "powerup_magnet_effect_3",
+    "powerup_multiplier_effect_1",    "powerup_multiplier_effect_2",    "powerup_multiplier_effect_3",
+    "powerup_second_chance_effect_1", "powerup_second_chance_effect_2", "powerup_second_chance_effect_3",
+    "powerup_boost_effect_1",         "powerup_boost_effect_2",         "powerup_boost_effect_3",
+    "second_chance_use_effect",
+};
 
 // The HUD's power-up bar in atlas2 (each button's icon and filler, and the alerts' markers, are named by dat07).
 constexpr std::string_view HUD_TEXTURES[] = {
@@ -199,6 +207,7 @@ void GameNames::requireNeeded(AssetIndex& index) {
     requireAll(index, NameKind::Clip, PLAYER_CLIPS);
     requireAll(index, NameKind::Clip, RUN_CLIPS);
     requireTextures(index, "atlas2", RUN_TEXTURES);
+    requireTextures(index, "atlas2", POWER_UP_TEXTURES);
     requireTextures(index, "atlas2", HUD_TEXTURES);
     requireAll(index, NameKind::SplashBitmap, SPLASH_BITMAPS);
 }
