@@ -3,7 +3,9 @@
 #include "platform/scene/Event.h"
 #include "platform/ui/UiEvent.h"
 #include "tidewhistle/Constants.h"
+#include "tidewhistle/gameplay/GameplayManager.h"
 #include "tidewhistle/hud/HudImage.h"
+#include "tidewhistle/powerups/PowerUpManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -120,8 +122,15 @@ void GPowerUp::setupUpgrades(int activeUpgradesCount) {
     _pips.flatten();
 }
 
+// A tap spends one from stock and switches the power-up on, whose enabled event reaches the HUD before this
+// returns; with no stock, while the power-up is on or after the player's death it does nothing.
 void GPowerUp::onTouch(platform::scene::Event& event) {
     event.stopPropagation();
+    PowerUp* powerUp = PowerUpManager::instance().getPowerUp(_powerUpId);
+    if (!powerUp || powerUp->consumableQuantity() <= 0 || powerUp->enabled() || GameplayManager::instance().died())
+        return;
+    powerUp->setConsumableQuantity(powerUp->consumableQuantity() - 1);
+    powerUp->setEnabled(true);
 }
 
 }   // namespace tidewhistle

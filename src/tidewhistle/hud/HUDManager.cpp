@@ -48,6 +48,13 @@ Texture* hudTexture(std::string_view name) {
     return GameAtlases::texture(Constants::ATLAS_2, name);
 }
 
+// Whether the id is said for the first time; it is then noted among those said.
+bool firstTime(std::vector<int>& said, int id) {
+    if (std::find(said.begin(), said.end(), id) != said.end()) return false;
+    said.push_back(id);
+    return true;
+}
+
 // A bitmap font's box must hold its line height, about 1.45 times the font's size, or nothing is drawn.
 constexpr double LINE_BOX_FACTOR = 1.5;
 
@@ -99,9 +106,9 @@ void HUDManager::init(const nlohmann::ordered_json& data, const Time& clock) {
          {Constants::EVENT_STAGE_SECTION_POWER_UP_CREATED, Constants::EVENT_STAGE_SECTION_HAZARD_CREATED})
         sections.addEventListener(type, this, &HUDManager::onTokenCreatedEvent);
     PowerUpManager& powerUps = PowerUpManager::instance();
-    for (const auto type :
-         {Constants::EVENT_POWER_UP_ENABLED, Constants::EVENT_POWER_UP_DISABLED, Constants::EVENT_POWER_UP_UPDATE})
-        powerUps.addEventListener(type, this, &HUDManager::onEvent);
+    powerUps.addEventListener(Constants::EVENT_POWER_UP_ENABLED, this, &HUDManager::onPowerUpEnabled);
+    powerUps.addEventListener(Constants::EVENT_POWER_UP_DISABLED, this, &HUDManager::onPowerUpDisabled);
+    powerUps.addEventListener(Constants::EVENT_POWER_UP_UPDATE, this, &HUDManager::onPowerUpUpdate);
     adjustContent();
 }
 
@@ -172,8 +179,10 @@ void HUDManager::reset() {
     stopCountdown();
     _shownDistance = -1;
     setDistance(0);
-    for (const auto& button : _buttons)
-        if (button) button->setupUpgrades(1);
+    for (const auto& button : _buttons) {
+        const PowerUp* powerUp = button ? PowerUpManager::instance().getPowerUp(button->powerUpId()) : nullptr;
+        if (button) button->setupUpgrades(powerUp ? powerUp->activeUpgradesCount() : 1);
+    }
     for (platform::scene::Tween* tween : _runningPopIns) {
         _juggler.remove(tween);
         _popIns.returnObject(tween);
@@ -181,9 +190,17 @@ void HUDManager::reset() {
     _runningPopIns.clear();
 }
 
-// There are no power-up buttons in the bar yet.
+// The power-ups of the bar, from the last to the first.
 void HUDManager::show() {
     ManagerTrace::note(NAME, "show");
+    const auto& powerUps = PowerUpManager::instance().powerUps();
+    for (auto powerUp = powerUps.rbegin(); powerUp != powerUps.rend(); ++powerUp) {
+        if (!*powerUp || !(*powerUp)->showUI()) continue;
+        if ((*powerUp)->consumableQuantity() != 0)
+            showPowerUp(**powerUp);
+        else
+            hidePowerUp(**powerUp);
+    }
 }
 
 // The bar takes touches throughout; hidden, it takes none, being invisible.
@@ -214,6 +231,10 @@ void HUDManager::hideBottomBar(bool animate) {
     _juggler.add(&_bottomBarTween);
 }
 
+void HUDManager::showPowerUp(const PowerUp& powerUp) {
+    if (button(powerUp)) showPowerUp(powerUp.id(), powerUp.consumableQuantity());
+}
+
 void HUDManager::showPowerUp(int powerUpId, int stock) {
     GPowerUp* shown = button(powerUpId);
     if (!shown) return;
@@ -228,6 +249,10 @@ void HUDManager::showPowerUp(int powerUpId, int stock) {
     }
     shown->setTouchable(stock > 0);
     lineUp();
+}
+
+void HUDManager::hidePowerUp(const PowerUp& powerUp) {
+    if (button(powerUp)) hidePowerUp(powerUp.id());
 }
 
 void HUDManager::hidePowerUp(int powerUpId) {
@@ -305,8 +330,34 @@ void HUDManager::removeFeedbackContainer(platform::scene::DisplayObject& contain
     if (_feedbackContainer == &container) _feedbackContainer = nullptr;
 }
 
-void HUDManager::onEvent(platform::scene::Event& event) {
+// Switched on: the button shows the stock left and takes no taps until the power-up ends.
+void HUDManager::onPowerUpEnabled(platform::scene::Event& event) {
     ManagerTrace::heard(NAME, event);
+    const PowerUp* powerUp = event.data<PowerUp>();
+    if (!powerUp || !powerUp->showUI()) return;
+    showPowerUp(*powerUp);
+    if (GPowerUp* shown = button(powerUp->id())) shown->setTouchable(false);
+}
+
+// Switched off: the button goes with the stock, or waits with a full gauge for the next tap.
+void HUDManager::onPowerUpDisabled(platform::scene::Event& event) {
+    ManagerTrace::heard(NAME, event);
+    const PowerUp* powerUp = event.data<PowerUp>();
+    if (!powerUp || !powerUp->showUI()) return;
+    if (powerUp->consumableQuantity() == 0) {
+        hidePowerUp(*powerUp);
+        return;
+    }
+    if (GPowerUp* waiting = button(*powerUp)) {
+        waiting->setProgress(0);
+        waiting->setTouchable(true);
+    }
+}
+
+void HUDManager::onPowerUpUpdate(platform::scene::Event& event) {
+    ManagerTrace::heard(NAME, event);
+    const PowerUpUpdateData* update = event.data<PowerUpUpdateData>();
+    if (update && update->powerUp && update->powerUp->showUI()) updatePowerUp(update->id, update->progress);
 }
 
 void HUDManager::onTokenCreatedEvent(platform::scene::Event& event) {
@@ -322,6 +373,14 @@ void HUDManager::onPlayerPositionChanged(platform::scene::Event& event) {
 GPowerUp* HUDManager::button(int powerUpId) const {
     const bool known = powerUpId >= 0 && static_cast<std::size_t>(powerUpId) < _buttons.size();
     return known ? _buttons[static_cast<std::size_t>(powerUpId)].get() : nullptr;
+}
+
+GPowerUp* HUDManager::button(const PowerUp& powerUp) {
+    GPowerUp* found = button(powerUp.id());
+    if (!found && firstTime(_buttonlessPowerUpIds, powerUp.id()))
+        platform::codec::report(DATA_NAME, "no power-up entry for power-up {} ({}); it shows no button", powerUp.id(),
+                                powerUp.name());
+    return found;
 }
 
 // The shown buttons side by side from the bar's left, in their order; hidden ones take no place.
@@ -402,11 +461,9 @@ bool HUDManager::takeAlerts(double edge) {
 bool HUDManager::takeAlert(Token& token) {
     AlertPool* pool = alertPool(token.id());
     if (!pool) {
-        if (std::find(_unmarkedTokenIds.begin(), _unmarkedTokenIds.end(), token.id()) == _unmarkedTokenIds.end()) {
-            _unmarkedTokenIds.push_back(token.id());
+        if (firstTime(_unmarkedTokenIds, token.id()))
             platform::codec::report(DATA_NAME, "no alert entry for token id {}; its tokens ahead go unmarked",
                                     token.id());
-        }
         return false;
     }
     if (pool->free.empty()) return false;

@@ -22,6 +22,7 @@ class DataReader;
 
 namespace tidewhistle {
 
+class PowerUp;
 class Time;
 class Token;
 
@@ -47,7 +48,9 @@ public:
     void showBottomBar(bool animate = true);
     void hideBottomBar(bool animate = true);
     // The button with its stock and a full gauge, popping in when it was hidden; it takes taps with stock left.
+    void showPowerUp(const PowerUp& powerUp);
     void showPowerUp(int powerUpId, int stock);
+    void hidePowerUp(const PowerUp& powerUp);
     void hidePowerUp(int powerUpId);
     void updatePowerUp(int powerUpId, double progress);   // the gauge: 0 full, 1 empty
     // Watches a power-up or hazard the course has just placed, to mark it at the right edge once it is in reach.
@@ -94,11 +97,14 @@ private:
     void readPowerUps(const platform::codec::DataReader& hud);
     void readAlerts(const platform::codec::DataReader& hud);
     void addAlertKind(int tokenId, platform::scene::Texture* texture);
-    void onEvent(platform::scene::Event& event);
+    void onPowerUpEnabled(platform::scene::Event& event);
+    void onPowerUpDisabled(platform::scene::Event& event);
+    void onPowerUpUpdate(platform::scene::Event& event);
     void onTokenCreatedEvent(platform::scene::Event& event);
     void onPlayerPositionChanged(platform::scene::Event& event);
 
-    GPowerUp* button(int powerUpId) const;   // none for an id without a button
+    GPowerUp* button(int powerUpId) const;      // none for an id without a button
+    GPowerUp* button(const PowerUp& powerUp);   // the same; a power-up of the bar without one is said once
     void lineUp();
     void popIn(GPowerUp& button);
     void stopPopIn(GPowerUp& button);
@@ -143,6 +149,7 @@ private:
     std::vector<AheadAlert*> _activeAlerts;   // in the order they were taken
     std::vector<Token*> _monitored;           // by x ascending, of equal x in creation order; not owned
     std::vector<int> _unmarkedTokenIds;       // created tokens without an alert kind, said once each
+    std::vector<int> _buttonlessPowerUpIds;   // power-ups of the bar without a button, said once each
     const Time* _clock = nullptr;             // not owned
     double _lastAlertRefresh = 0;
     double _alertsRight = 0;   // the alerts' right edge, in the HUD's units

@@ -1,18 +1,23 @@
 #include "TestAtlasLibrary.h"
 #include "TokenFixture.h"
 
+#include "ostrane/AssetFolder.h"
+#include "ostrane/TextManager.h"
 #include "platform/scene/Stage.h"
+#include "platform/scene/TextField.h"
 #include "tidewhistle/Constants.h"
 #include "tidewhistle/display/ClipFactory.h"
 #include "tidewhistle/display/GameAtlases.h"
 #include "tidewhistle/gameplay/GameplayManager.h"
 #include "tidewhistle/hud/HUDManager.h"
 #include "tidewhistle/level/StageSectionFactory.h"
+#include "tidewhistle/powerups/PowerUpManager.h"
 #include "tidewhistle/time/Time.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -348,6 +353,150 @@ TEST_F(HUDManagerTest, ResetReturnsTheAlertsForgetsTheTokensAndKeepsTheLastRefre
     EXPECT_TRUE(alerts().empty()) << "a quarter second after the last refresh, reset or not";
     moveAt(0.5);
     EXPECT_EQ(markedHeights(), (Heights{50, 60, 70}));
+}
+
+}   // namespace
+
+namespace {
+
+using tidewhistle::PowerUp;
+using tidewhistle::PowerUpManager;
+
+// A magnet of 8 s with one bought upgrade of 2 s and a multiplier of 10 s, both on the bar, and a second chance
+// that is not.
+constexpr const char* POWER_UPS = R"({"power-ups": {"power-up": [
+    {"id": 0, "class": "com.quorvane.tidewhistle.powerups.Magnet", "show-ui": 1,
+     "upgrades": {"upgrade": [{"id": 0, "duration": 8, "range": 300}, {"id": 1, "duration": 2}]}},
+    {"id": 1, "class": "com.quorvane.tidewhistle.powerups.Multiplier", "show-ui": 1,
+     "upgrades": {"upgrade": [{"id": 0, "duration": 10, "coin-bonus": 1, "multiplier": 2}]}},
+    {"id": 2, "class": "com.quorvane.tidewhistle.powerups.SecondChance", "show-ui": 0,
+     "upgrades": {"upgrade": [{"id": 0, "duration": 10}]}}
+]}})";
+
+// The bar over the game's power-ups on the run's gameplay clock, shown as at the start of a run.
+class HUDPowerUpsTest : public HUDManagerTest {
+protected:
+    void SetUp() override {
+        HUDManagerTest::SetUp();
+        const ostrane::AssetFolder gameAssets(std::filesystem::path(TW_SOURCE_DIR) / "assets");
+        ASSERT_TRUE(ostrane::TextManager::instance().init(gameAssets, "en"));
+        powerUps.load(Json::parse(POWER_UPS));
+        ASSERT_EQ(powerUps.powerUps().size(), 3u);
+        gameplay().time().resume();
+        hud.showBottomBar(false);
+    }
+    PowerUp& powerUp(int id) { return *powerUps.getPowerUp(id); }
+
+    void startRun() {
+        hud.reset();
+        hud.show();
+        hud.update(1);   // the pop-ins are over
+    }
+    // Sub-steps of the gameplay clock, each with the power-ups' timers.
+    void run(double seconds) {
+        for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60) {
+            gameplay().time().update(1.0 / 60);
+            powerUps.update();
+        }
+    }
+    // A finger's press and release on the middle of the button, wherever the bar shows it.
+    void tap(int id) {
+        const platform::scene::Point centre = button(id).localToGlobal({0, 0});
+        stage.handleTouch(platform::scene::TouchPhase::BEGAN, centre.x, centre.y);
+        stage.handleTouch(platform::scene::TouchPhase::ENDED, centre.x, centre.y);
+    }
+    std::string badge(int id) const {
+        const auto& text =
+            dynamic_cast<const platform::scene::TextField&>(*button(id).asContainer()->getChildByName("badgeText"));
+        return text.visible() ? text.text() : "none";
+    }
+    double emptied(int id) const {   // the gauge's turn: 0 when full, pi when half empty
+        const auto& parts = *button(id).asContainer();
+        const DisplayObject& right = *parts.getChildByName("rightFiller");
+        return right.visible() ? right.rotation() : 3.14159 + parts.getChildByName("leftFiller")->rotation();
+    }
+
+    PowerUpManager& powerUps = PowerUpManager::instance();
+};
+
+TEST_F(HUDPowerUpsTest, AStockOfTwoIsTappedOnceAtATimeUntilTheButtonGoes) {
+    powerUp(0).setConsumableQuantity(2);
+    startRun();
+    ASSERT_TRUE(button(0).visible());
+    EXPECT_EQ(badge(0), "2");
+    EXPECT_TRUE(button(0).touchable());
+    EXPECT_EQ(button(0).asContainer()->getChildByName("pips")->asContainer()->numChildren(), 0);
+
+    tap(0);
+    EXPECT_EQ(powerUp(0).consumableQuantity(), 1);
+    EXPECT_TRUE(powerUp(0).enabled());
+    EXPECT_EQ(badge(0), "1");
+    EXPECT_FALSE(button(0).touchable());
+    run(2);
+    EXPECT_NEAR(emptied(0), 3.14159 / 2, 0.05) << "a quarter of 8 s";
+    tap(0);
+    EXPECT_EQ(powerUp(0).consumableQuantity(), 1) << "no second tap while on";
+    run(4.5);
+    EXPECT_NEAR(emptied(0), 2 * 3.14159 * 6.5 / 8, 0.05) << "past half: the left half turns";
+
+    run(2);   // 8 s are up
+    EXPECT_FALSE(powerUp(0).enabled());
+    EXPECT_TRUE(button(0).visible());
+    EXPECT_TRUE(button(0).touchable());
+    EXPECT_EQ(badge(0), "1");
+    EXPECT_DOUBLE_EQ(emptied(0), 0) << "a full gauge for the next tap";
+
+    tap(0);
+    EXPECT_EQ(powerUp(0).consumableQuantity(), 0);
+    EXPECT_EQ(badge(0), "none");
+    EXPECT_FALSE(button(0).touchable());
+    run(8.5);
+    EXPECT_FALSE(button(0).visible()) << "the last one is used up";
+}
+
+TEST_F(HUDPowerUpsTest, APickupWithoutStockShowsARunningGaugeUntilItEnds) {
+    startRun();
+    EXPECT_FALSE(button(1).visible());
+    powerUp(1).setEnabled(true);   // as a pickup on the course does
+    EXPECT_TRUE(button(1).visible());
+    EXPECT_EQ(badge(1), "none");
+    EXPECT_FALSE(button(1).touchable());
+    run(5);
+    EXPECT_NEAR(emptied(1), 3.14159, 0.05);
+    powerUp(1).setEnabled(true);   // picked up again while on: no new event, the gauge starts over
+    run(0.1);
+    EXPECT_NEAR(emptied(1), 0.06, 0.05);
+    run(10);
+    EXPECT_FALSE(button(1).visible());
+}
+
+TEST_F(HUDPowerUpsTest, APowerUpOffTheBarShowsNoButton) {
+    powerUp(2).setConsumableQuantity(3);
+    startRun();
+    powerUp(2).setEnabled(true);
+    run(1);
+    EXPECT_FALSE(button(2).visible());
+}
+
+TEST_F(HUDPowerUpsTest, TheButtonsLineUpByTheirStockAtTheStartOfEveryRunAndShowTheirPips) {
+    powerUp(0).activateUpgrade(1);
+    struct Case {
+        int magnets, multipliers;
+        std::map<int, double> xs;
+    };
+    for (const Case& c : {Case{1, 1, {{0, 80}, {1, 225}}}, Case{0, 3, {{1, 80}}}, Case{2, 0, {{0, 80}}}}) {
+        powerUp(0).setConsumableQuantity(c.magnets);
+        powerUp(1).setConsumableQuantity(c.multipliers);
+        startRun();
+        for (int id = 0; id < 3; ++id) {
+            const auto shown = c.xs.find(id);
+            ASSERT_EQ(button(id).visible(), shown != c.xs.end()) << c.magnets << " " << c.multipliers << " " << id;
+            if (shown != c.xs.end()) {
+                EXPECT_DOUBLE_EQ(button(id).x(), shown->second);
+            }
+        }
+        EXPECT_EQ(button(0).asContainer()->getChildByName("pips")->asContainer()->numChildren(), 1);
+    }
 }
 
 }   // namespace
