@@ -1,15 +1,12 @@
 #include "AutoPlayer.h"
+#include "DeviceScreenshots.h"
 #include "HeadlessGame.h"
 #include "Taps.h"
 
 #include "ostrane/ExtButton.h"
-#include "ostrane/Random.h"
-#include "ostrane/UniformRandom.h"
 #include "platform/runtime/DeviceProfile.h"
-#include "platform/scene/ConcreteTexture.h"
 #include "platform/scene/Stage.h"
 #include "tidewhistle/Constants.h"
-#include "tidewhistle/game/Game.h"
 #include "tidewhistle/gameplay/GameplayManager.h"
 #include "tidewhistle/hud/HUDManager.h"
 #include "tidewhistle/powerups/PowerUpManager.h"
@@ -17,8 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,28 +49,14 @@ std::vector<const DisplayObject*> alertsOnScreen(platform::scene::Stage& stage) 
     return found;
 }
 
-std::string slurp(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 }   // namespace
 
 // At every device profile, a run with two power-ups in stock, one with a bought upgrade, tapped on and with its pie
 // partly run while an ahead alert is on screen: written as a PNG into the build's screenshots folder, to be looked
 // at, once the bar and the alert are seen to lie wholly on the screen.
 TEST(HudScreenshots, ThePowerUpBarAndAnAheadAlertAtEveryDeviceProfile) {
-    const std::filesystem::path folder = std::filesystem::path(TW_BINARY_DIR) / "screenshots";
-    std::filesystem::create_directories(folder);
-    for (const char* name : {"desktop", "android-small", "android-hd", "iphone", "ipad"}) {
-        SCOPED_TRACE(name);
-        const platform::runtime::DeviceProfile device = *platform::runtime::DeviceProfile::byName(name);
-        HeadlessGameOptions options;
-        options.device = device.name();
-        HeadlessGame game(options);
-        ASSERT_TRUE(game.runUntilState(Constants::GAME_STATE_MAIN_MENU));
-        tidewhistle::Game::prng() = ostrane::Random(static_cast<std::int64_t>(SEED));
-        ostrane::UniformRandom::instance().seed(SEED);
+    const std::filesystem::path folder = device_screenshots::folder();
+    const auto look = [&folder](HeadlessGame& game, const platform::runtime::DeviceProfile& device) {
         tidewhistle::PowerUpManager& powerUps = tidewhistle::PowerUpManager::instance();
         powerUps.getPowerUp(Constants::POWER_UP_MAGNET)->setConsumableQuantity(2);
         tidewhistle::PowerUp& multiplier = *powerUps.getPowerUp(Constants::POWER_UP_MULTIPLIER);
@@ -135,10 +116,7 @@ TEST(HudScreenshots, ThePowerUpBarAndAnAheadAlertAtEveryDeviceProfile) {
             const Rectangle box = alert->getBounds(&stage);
             EXPECT_NEAR(box.x + box.width, stage.stageWidth() - 5 * hud.scaleX(), 2 * hud.scaleX());
         }
-        const std::string png = slurp(shot);
-        int width = 0, height = 0;
-        ASSERT_TRUE(platform::scene::ConcreteTexture::readPngSize({png.begin(), png.end()}, width, height));
-        EXPECT_EQ(width, device.screenWidth());
-        EXPECT_EQ(height, device.screenHeight());
-    }
+        device_screenshots::expectScreenSized(shot, device);
+    };
+    device_screenshots::atEveryDevice(SEED, look);
 }
