@@ -91,6 +91,7 @@ void HUDManager::init(const nlohmann::ordered_json& data, const Time& clock) {
     _clock = &clock;
     _lastAlertRefresh = 0;
     _monitored.clear();
+    _monitored.reserve(MONITORED_TOKENS);
     const DataReader dat07(data, std::string(DATA_NAME));
     const DataReader hud = dat07.object("hud");
     dat07.reportFaults(DATA_NAME);

@@ -133,7 +133,8 @@ private:
     static constexpr double POP_IN_ROTATION = -GPowerUp::PI / 6;
     static constexpr int POP_INS = 10;   // pop-in tweens made at once, and 3 more when they run out
     static constexpr int POP_IN_GROWTH = 3;
-    static constexpr double COUNTDOWN_SIZE = 240;   // of the number's box and font
+    static constexpr std::size_t MONITORED_TOKENS = 64;   // room made at once for the tokens watched ahead
+    static constexpr double COUNTDOWN_SIZE = 240;         // of the number's box and font
     static constexpr double COUNTDOWN_END_SCALE = 0.5;
 
     platform::scene::AnimationScheduler _juggler;   // the HUD's own clock, running while the run is paused
