@@ -21,6 +21,8 @@
 #include "tidewhistle/util/IdTable.h"
 #include "tidewhistle/util/Util.h"
 
+#include <fmt/ranges.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -94,11 +96,11 @@ void HUDManager::init(const nlohmann::ordered_json& data, const Time& clock) {
     _monitored.reserve(MONITORED_TOKENS);
     const DataReader dat07(data, std::string(DATA_NAME));
     const DataReader hud = dat07.object("hud");
-    dat07.reportFaults(DATA_NAME);
     addChild(&_bottomBar);
     _bottomBar.setVisible(false);
     readPowerUps(hud);
     readAlerts(hud);
+    dat07.reportFaults(DATA_NAME);
     addChild(&_distanceField);
     GameplayManager::instance().addEventListener(Constants::EVENT_PLAYER_POSITION_CHANGED, this,
                                                  &HUDManager::onPlayerPositionChanged);
@@ -149,9 +151,9 @@ void HUDManager::readAlerts(const DataReader& hud) {
         const DataReader entry(entries[i].value(), std::string(DATA_NAME));
         const int tokenId = entry.integer("token-id");
         const std::string texture = entry.text("texture");
-        if (entry.ok() && alertPool(tokenId)) entry.fault("token-id", "a token id without an earlier alert entry");
+        if (entry.ok() && alertPool(tokenId)) entry.fault("token-id", "named by an earlier alert entry");
         if (!entry.ok()) {
-            entry.reportFaults(fmt::format("{}: alert entry {}", DATA_NAME, i));
+            platform::codec::report(DATA_NAME, "alert entry {}: {}; left out", i, fmt::join(entry.faults(), "; "));
             continue;
         }
         addAlertKind(tokenId, hudTexture(texture));

@@ -359,6 +359,50 @@ TEST_F(HUDManagerTest, ResetReturnsTheAlertsForgetsTheTokensAndKeepsTheLastRefre
 
 namespace {
 
+// A power-up entry out of place and one of a missing texture, an alert without its texture, one of a token id named
+// before and one whose list is no list of records.
+class HUDManagerBrokenDataTest : public HUDManagerTest {
+protected:
+    void SetUp() override {
+        testing::internal::CaptureStderr();
+        HUDManagerTest::SetUp();
+        reported = testing::internal::GetCapturedStderr();
+    }
+    Json data() const override {
+        Json broken = DATA;
+        Json& powerUps = broken["hud"]["power-ups"]["power-up"];
+        powerUps[1]["id"] = 5;
+        powerUps[2]["texture-icon"] = "no_such_icon";
+        Json& alerts = broken["hud"]["alerts"]["alert"];
+        alerts.push_back({{"token-id", PIRATE}, {"texture", "alert_saw"}});
+        alerts.push_back({{"token-id", 7}});
+        return broken;
+    }
+    std::string reported;
+};
+
+TEST_F(HUDManagerBrokenDataTest, EachFaultIsSaidOnceAndTheRestWorks) {
+    EXPECT_EQ(reported, "dat07: power-up entry 1: the id 5 is not one of the entries' positions; left out\n"
+                        "atlas2: no texture \"no_such_icon\"\n"
+                        "dat07: alert entry 2: token-id: named by an earlier alert entry; left out\n"
+                        "dat07: alert entry 3: texture: missing, expected a text; left out\n");
+    hud.showPowerUp(0, 1);
+    hud.showPowerUp(1, 1);   // no button
+    hud.showPowerUp(2, 1);
+    EXPECT_DOUBLE_EQ(button(2).x(), 225);
+    create(PIRATE, 2000, 100);
+    create(7, 2100, 200);
+    testing::internal::CaptureStderr();
+    moveAt(0.25);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "dat07: no alert entry for token id 7; its tokens ahead go unmarked\n");
+    EXPECT_EQ(markedHeights(), (Heights{100}));
+}
+
+}   // namespace
+
+namespace {
+
 using tidewhistle::PowerUp;
 using tidewhistle::PowerUpManager;
 
