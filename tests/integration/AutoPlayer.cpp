@@ -13,16 +13,19 @@
 #include "tidewhistle/level/RopePendulum.h"
 #include "tidewhistle/level/StageSection.h"
 #include "tidewhistle/level/TokenGroup.h"
+#include "tidewhistle/powerups/PowerUpManager.h"
 #include "tidewhistle/tokens/Token.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 using platform::runtime::TouchPhase;
 using platform::scene::Point;
 using tidewhistle::Constants;
 using tidewhistle::GameplayManager;
+using tidewhistle::PowerUpManager;
 using tidewhistle::Rope;
 using tidewhistle::RopeReach;
 using tidewhistle::StageSection;
@@ -98,7 +101,12 @@ void AutoPlayer::play() {
         release();
         _tapping = false;
     }
+    if (_buttonTap) {
+        _app.onTouch(TouchPhase::Ended, _buttonTap->x, _buttonTap->y);
+        _buttonTap.reset();
+    }
     record(run.currentSection());
+    useStock(run);
     const int state = run.playState();
     if (state == GameplayManager::STATE_JUMPING) {
         reachForRope(run);
@@ -108,6 +116,21 @@ void AutoPlayer::play() {
         runOnGround(run);
     } else if (run.isMounted()) {
         fly(run);
+    }
+}
+
+// Spends what the player holds in stock, one tap at a time between the run's own touches: the boost on the way
+// to a rope, which it then plays by itself, the others as soon as their buttons take a tap.
+void AutoPlayer::useStock(GameplayManager& run) {
+    if (_held || _tapping || run.died()) return;
+    for (const auto& powerUp : PowerUpManager::instance().powerUps()) {
+        if (!powerUp || powerUp->enabled() || powerUp->consumableQuantity() <= 0) continue;
+        if (powerUp->id() == Constants::POWER_UP_BOOST && run.playState() != GameplayManager::STATE_JUMPING) continue;
+        const std::optional<SDL_FPoint> button = _app.locateTouchable("powerUpButton" + std::to_string(powerUp->id()));
+        if (!button) continue;
+        _app.onTouch(TouchPhase::Began, button->x, button->y);
+        _buttonTap = button;
+        return;
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/runtime/ApplicationListener.h"
 #include "platform/scene/Point.h"
 #include "tidewhistle/level/RopeReach.h"
 
@@ -39,6 +40,7 @@ public:
 
 private:
     void record(const tidewhistle::StageSection* current);
+    void useStock(tidewhistle::GameplayManager& run);
     void reachForRope(tidewhistle::GameplayManager& run);
     void hangOn(tidewhistle::GameplayManager& run);
     void runOnGround(tidewhistle::GameplayManager& run);
@@ -74,7 +76,8 @@ private:
 
     tidewhistle::App& _app;
     bool _held = false;
-    bool _tapping = false;   // pressed last frame for a ground jump: released this frame
+    bool _tapping = false;                  // pressed last frame for a ground jump: released this frame
+    std::optional<SDL_FPoint> _buttonTap;   // a power-up button pressed last frame: released this frame
     std::optional<double> _fixedReleaseAngle;
     int _ropesToCatch = -1;                            // below 0: every rope
     const tidewhistle::Rope* _plannedRope = nullptr;   // the rope whose release is planned
