@@ -1,11 +1,9 @@
 #include "AutoPlayer.h"
+#include "DeviceScreenshots.h"
 #include "HeadlessGame.h"
 #include "Taps.h"
 
-#include "ostrane/Random.h"
-#include "ostrane/UniformRandom.h"
 #include "platform/runtime/DeviceProfile.h"
-#include "platform/scene/ConcreteTexture.h"
 #include "tidewhistle/Constants.h"
 #include "tidewhistle/game/Game.h"
 #include "tidewhistle/gameplay/Chasers.h"
@@ -16,8 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -81,27 +77,13 @@ private:
     std::map<std::string, std::filesystem::path> _shots;
 };
 
-std::string slurp(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 }   // namespace
 
 // At every device profile: a pickup's flash, a flight and a chased section with the ray firing, each written as a
 // PNG of the device's screen into the build's screenshots folder, to be looked at.
 TEST(RunScreenshots, APickupAFlightAndTheRayFiringAtEveryDeviceProfile) {
-    const std::filesystem::path folder = std::filesystem::path(TW_BINARY_DIR) / "screenshots";
-    std::filesystem::create_directories(folder);
-    for (const char* name : {"desktop", "android-small", "android-hd", "iphone", "ipad"}) {
-        SCOPED_TRACE(name);
-        const platform::runtime::DeviceProfile device = *platform::runtime::DeviceProfile::byName(name);
-        HeadlessGameOptions options;
-        options.device = device.name();
-        HeadlessGame game(options);
-        ASSERT_TRUE(game.runUntilState(Constants::GAME_STATE_MAIN_MENU));
-        tidewhistle::Game::prng() = ostrane::Random(static_cast<std::int64_t>(SEED));
-        ostrane::UniformRandom::instance().seed(SEED);
+    const std::filesystem::path folder = device_screenshots::folder();
+    const auto takeMoments = [&folder](HeadlessGame& game, const platform::runtime::DeviceProfile& device) {
         std::unique_ptr<AutoPlayer> player;
         RunMoments moments(game, folder, device.name());
         bool done = false;
@@ -115,13 +97,7 @@ TEST(RunScreenshots, APickupAFlightAndTheRayFiringAtEveryDeviceProfile) {
             done = moments.look();
         }
         ASSERT_TRUE(done) << moments.shots().size() << " of 3 moments taken";
-        for (const auto& [moment, file] : moments.shots()) {
-            const std::string png = slurp(file);
-            int width = 0, height = 0;
-            ASSERT_TRUE(platform::scene::ConcreteTexture::readPngSize({png.begin(), png.end()}, width, height))
-                << moment;
-            EXPECT_EQ(width, device.screenWidth()) << moment;
-            EXPECT_EQ(height, device.screenHeight()) << moment;
-        }
-    }
+        for (const auto& [moment, file] : moments.shots()) device_screenshots::expectScreenSized(file, device);
+    };
+    device_screenshots::atEveryDevice(SEED, takeMoments);
 }

@@ -87,6 +87,15 @@ constexpr std::string_view POWER_UP_TEXTURES[] = {
     "second_chance_use_effect",
 };
 
+// The HUD's power-up bar in atlas2 (each button's icon and filler, and the alerts' markers, are named by dat07).
+constexpr std::string_view HUD_TEXTURES[] = {
+    "hud_powerup_back",
+    "hud_powerup_button_up",
+    "hud_powerup_button_down",
+    "hud_powerup_upgrade_icon",
+    "hud_consumable_quantity_background",
+};
+
 constexpr std::string_view SPLASH_BITMAPS[] = {"background", "logo", "legal", "progress_back", "progress_fill"};
 
 // The menus' own pictures in atlas3, fetched by the windows, the list rows and the settings pages (the rows' item
@@ -199,6 +208,7 @@ void GameNames::requireNeeded(AssetIndex& index) {
     requireAll(index, NameKind::Clip, RUN_CLIPS);
     requireTextures(index, "atlas2", RUN_TEXTURES);
     requireTextures(index, "atlas2", POWER_UP_TEXTURES);
+    requireTextures(index, "atlas2", HUD_TEXTURES);
     requireAll(index, NameKind::SplashBitmap, SPLASH_BITMAPS);
 }
 
