@@ -29,8 +29,7 @@ namespace {
 
 constexpr std::uint64_t SEED = 20270114;
 constexpr int FRAME_LIMIT = 60 * 600;
-constexpr double BAR_SETTLED = 1.2;   // seconds after the bar appeared: its slide is over
-constexpr double PIE_FROM = 1.5;      // seconds of the multiplier's 10 after the tap: the pie partly run
+constexpr double PIE_FROM = 1.5;   // seconds of the multiplier's 10 after its switch-on: the pie partly run
 constexpr double PIE_UNTIL = 8;
 
 bool inside(const Rectangle& box, double width, double height) {
@@ -51,9 +50,9 @@ std::vector<const DisplayObject*> alertsOnScreen(platform::scene::Stage& stage) 
 
 }   // namespace
 
-// At every device profile, a run with two power-ups in stock, one with a bought upgrade, tapped on and with its pie
-// partly run while an ahead alert is on screen: written as a PNG into the build's screenshots folder, to be looked
-// at, once the bar and the alert are seen to lie wholly on the screen.
+// At every device profile, a run with two power-ups in stock, one with a bought upgrade, which the automatic player
+// taps on, and the multiplier's pie partly run while an ahead alert is on screen: written as a PNG into the build's
+// screenshots folder, to be looked at, once the bar and the alert are seen to lie wholly on the screen.
 TEST(HudScreenshots, ThePowerUpBarAndAnAheadAlertAtEveryDeviceProfile) {
     const std::filesystem::path folder = device_screenshots::folder();
     const auto look = [&folder](HeadlessGame& game, const platform::runtime::DeviceProfile& device) {
@@ -68,22 +67,14 @@ TEST(HudScreenshots, ThePowerUpBarAndAnAheadAlertAtEveryDeviceProfile) {
         HUDManager& hud = HUDManager::instance();
         platform::scene::Stage& stage = *hud.stage();
         DisplayObject& bar = *hud.getChildByName("bottomBar");
-        AutoPlayer player(game.app());
-        std::optional<double> barSince, tappedAt;
+        AutoPlayer player(game.app());   // it taps the buttons of what it holds in stock
+        std::optional<double> onSince;
         std::filesystem::path shot;
         for (int frame = 0; shot.empty() && frame < FRAME_LIMIT && !run.died(); ++frame) {
             const double now = run.time().time();
-            barSince = bar.visible() ? barSince.value_or(now) : std::optional<double>();
-            const bool alertShown = !alertsOnScreen(stage).empty();
-            if (tappedAt && !multiplier.enabled()) tappedAt.reset();   // ran out: the next alert, the next tap
-            if (barSince && now >= *barSince + BAR_SETTLED && alertShown && !tappedAt) {
-                ASSERT_TRUE(tapNamed(game, "powerUpButton" + std::to_string(Constants::POWER_UP_MULTIPLIER)));
-                ASSERT_TRUE(multiplier.enabled());
-                tappedAt = run.time().time();
-                continue;
-            }
-            const bool pieRunning = tappedAt && now >= *tappedAt + PIE_FROM && now <= *tappedAt + PIE_UNTIL;
-            if (pieRunning && alertShown) {
+            onSince = multiplier.enabled() ? onSince.value_or(now) : std::optional<double>();
+            const bool pieRunning = onSince && now >= *onSince + PIE_FROM && now <= *onSince + PIE_UNTIL;
+            if (pieRunning && !alertsOnScreen(stage).empty()) {
                 const std::filesystem::path file = folder / ("hud_" + device.name() + ".png");
                 ASSERT_TRUE(game.screenshot(file));
                 shot = file;
@@ -93,12 +84,13 @@ TEST(HudScreenshots, ThePowerUpBarAndAnAheadAlertAtEveryDeviceProfile) {
             game.frame();
         }
         ASSERT_FALSE(shot.empty()) << "no moment with the pie running and an alert on screen";
+        EXPECT_LT(multiplier.consumableQuantity(), 3) << "tapped on";
 
         // What a button draws lies within its backgrounds' disc, its face, its pips and its badge.
         const auto& buttons = *bar.asContainer();
         for (const int id : {Constants::POWER_UP_MAGNET, Constants::POWER_UP_MULTIPLIER}) {
             const auto& shown = *buttons.getChildByName("powerUp" + std::to_string(id))->asContainer();
-            EXPECT_TRUE(shown.visible()) << id;
+            if (!shown.visible()) continue;
             const auto& face =
                 dynamic_cast<const ostrane::ExtButton&>(*shown.getChildByName("powerUpButton" + std::to_string(id)));
             for (const DisplayObject* part :
@@ -111,6 +103,13 @@ TEST(HudScreenshots, ThePowerUpBarAndAnAheadAlertAtEveryDeviceProfile) {
                     << box.height;
             }
         }
+        const auto& gauge =
+            *buttons.getChildByName("powerUp" + std::to_string(Constants::POWER_UP_MULTIPLIER))->asContainer();
+        const DisplayObject& rightFiller = *gauge.getChildByName("rightFiller");
+        EXPECT_TRUE(gauge.visible());
+        EXPECT_TRUE(rightFiller.visible() ? rightFiller.rotation() > 0.5
+                                          : gauge.getChildByName("leftFiller")->rotation() < 2.5)
+            << "between 15 % and 80 % run";
         // The marker's tip, a pixel or so inside its texture's edge, rests 5 HUD units in from the screen's right.
         for (const DisplayObject* alert : alertsOnScreen(stage)) {
             const Rectangle box = alert->getBounds(&stage);
