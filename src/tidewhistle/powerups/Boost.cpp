@@ -39,10 +39,10 @@ void Boost::setEnabled(bool enabled) {
 void Boost::switchOn() {
     platform::scene::DisplayObjectContainer& look = *effect();
     look.removeChildren();
-    _effectImage = _looks.at(lookIndex());
-    if (_effectImage) look.addChild(_effectImage);
-    _effectImageWidth = _effectImage ? _effectImage->width() : 0;
-    _effectImageHeight = _effectImage ? _effectImage->height() : 0;
+    platform::scene::Image* image = _looks.at(lookIndex());
+    if (image) look.addChild(image);
+    _effectImageWidth = image ? image->width() : 0;
+    _effectImageHeight = image ? image->height() : 0;
     applyRunningMultiplier();
     GM& gameplay = GM::instance();
     gameplay.setPressedGrabTimely(true);

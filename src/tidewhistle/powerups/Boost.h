@@ -37,8 +37,7 @@ private:
     double lookAlpha(double present) const;
 
     LookImages _looks;
-    platform::scene::Image* _effectImage = nullptr;   // of _looks
-    double _effectImageWidth = 0;                     // drawn, at the look's scale
+    double _effectImageWidth = 0;   // the look shown, drawn at its scale
     double _effectImageHeight = 0;
     double _accelerateTime = 0;   // seconds to reach the speed factor, and to fall back to 1
     double _decelerateTime = 0;
