@@ -24,7 +24,7 @@ namespace device_screenshots {
 inline constexpr const char* DEVICES[] = {"desktop", "android-small", "android-hd", "iphone", "ipad"};
 
 inline std::filesystem::path folder() {
-    const std::filesystem::path path = std::filesystem::path(TW_BINARY_DIR) / "screenshots";
+    std::filesystem::path path = std::filesystem::path(TW_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(path);
     return path;
 }

@@ -1,4 +1,5 @@
 #include "tidewhistle/powerups/PowerUpManager.h"
+#include "TestAtlasLibrary.h"
 #include "TokenFixture.h"
 
 #include "ostrane/AssetFolder.h"
@@ -47,6 +48,8 @@ constexpr const char* TABLE = R"({"power-ups": {"power-up": [
 class PowerUpManagerTest : public TokenFixture {
 protected:
     void SetUp() override {
+        library.add("atlas2", {{"second_chance_use_effect", 80, 80}});
+        library.load();
         const ostrane::AssetFolder gameAssets(std::filesystem::path(TW_SOURCE_DIR) / "assets");
         ASSERT_TRUE(ostrane::TextManager::instance().init(gameAssets, "en"));
         manager.load(ordered_json::parse(TABLE));
@@ -87,6 +90,7 @@ protected:
         return list;
     }
 
+    TestAtlasLibrary library;   // the second chance's use effect; the table gives no looks
     PowerUpManager& manager = PowerUpManager::instance();
     platform::scene::EventDispatcher game;   // the purchases' source
     ordered_json saveObject = ordered_json::object();
