@@ -49,8 +49,7 @@ void Magnet::setRange(double range) {
 }
 
 std::string Magnet::getSummary() {
-    std::string summary = PowerUp::getSummary();
-    applyUpgrades();
+    const std::string summary = PowerUp::getSummary();   // it recalculates the reach with the duration
     return summary + GameTexts::format("powerups.t0007",
                                        Util::formatInt(static_cast<std::int64_t>(_range * PIXELS_TO_METERS_FACTOR)));
 }

@@ -30,8 +30,7 @@ void Multiplier::setupText() {
 }
 
 std::string Multiplier::getSummary() {
-    std::string summary = PowerUp::getSummary();
-    applyUpgrades();
+    const std::string summary = PowerUp::getSummary();
     return summary + GameTexts::format("powerups.t0008", coinBonus(), Util::formatNumber(multiplier()));
 }
 
