@@ -308,6 +308,12 @@ void HUDManager::setDistance(double metres) {
     _distanceField.setText(Util::formatInt(static_cast<std::int64_t>(whole)) + " m");
 }
 
+// The counters, the combos' pop-ups: on the way.
+void HUDManager::setCoins(int) {}
+void HUDManager::setBlackPearls(int) {}
+void HUDManager::setupCombos(const std::vector<ComboData>&) {}
+void HUDManager::showCombo(int) {}
+
 void HUDManager::adjustContent() {
     const platform::scene::Stage* onStage = stage();
     const double width = onStage ? onStage->stageWidth() : Constants::BASE_RESOLUTION_WIDTH;

@@ -7,6 +7,7 @@
 #include "platform/scene/Tween.h"
 #include "tidewhistle/hud/AheadAlert.h"
 #include "tidewhistle/hud/GPowerUp.h"
+#include "tidewhistle/scores/ComboData.h"
 
 #include <nlohmann/json.hpp>
 
@@ -64,6 +65,10 @@ public:
 
     void initStartDistance(double metres);   // a head start's distance, so passed milestones stay quiet
     void setDistance(double metres);         // "1,234 m"
+    void setCoins(int value);                // the run's gold value
+    void setBlackPearls(int count);
+    void setupCombos(const std::vector<ComboData>& combos);   // one pool of pop-ups per combo, by combo id
+    void showCombo(int comboId);                              // the combo's pop-up near the player
     // Scales the HUD by the larger of the stage's width / 1136 and height / 640 and lays it out on the stage.
     void adjustContent();
     // The in-run message line, on top of the HUD, until it is removed again.
