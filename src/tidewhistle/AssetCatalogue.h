@@ -53,6 +53,19 @@ public:
         Text{"powerups.t0011", "s"},
         Text{"powerups.t0012", "d"},
         Text{"powerups.t0013", "s"},
+        // A reward's description: the six forms around an amount (gives, upgrade, bonus and their done forms), and
+        // the amounts of gold, the three run bonuses in percent and black pearls.
+        Text{"actionable.t0001", "s"},
+        Text{"actionable.t0002", "s"},
+        Text{"actionable.t0003", "s"},
+        Text{"actionable.t0004", "s"},
+        Text{"actionable.t0005", "s"},
+        Text{"actionable.t0006", "s"},
+        Text{"actionable.t0007", "s"},
+        Text{"actionable.t0009", "s"},
+        Text{"actionable.t0010", "s"},
+        Text{"actionable.t0011", "s"},
+        Text{"actionable.t0012", "s"},
     };
 
     // Sound and music items of cfg/audio.xml that the code plays by name (the windows' sounds come from their config).
