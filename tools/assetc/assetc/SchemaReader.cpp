@@ -66,8 +66,19 @@ Shape SchemaReader::read(const std::filesystem::path& file, const std::string& e
     if (!root.value().is_object() || root.value().value("type", "") != "object")
         root.fail("the schema of an entry is an object shape: {\"type\": \"object\", \"keys\": {...}}");
     SchemaReader reader(entry);
+    if (const auto shared = root.find("shared-shapes"))
+        for (const auto& name : shared->items()) reader.readSharedShapes(file.parent_path() / name.text());
     if (const auto shapes = root.find("shapes")) reader.readNamedShapes(*shapes);
     return reader.readShape(root);
+}
+
+// A file beside the schema holding only {"shapes": {...}}, shapes that the schemas of several entries name.
+void SchemaReader::readSharedShapes(const std::filesystem::path& file) {
+    const JsonDocument document(file);
+    const JsonNode root = document.root();
+    if (!root.value().is_object() || root.value().size() != 1 || !root.find("shapes"))
+        root.fail("a file of shared shapes holds only {\"shapes\": {NAME: shape, ...}}");
+    readNamedShapes(root.at("shapes"));
 }
 
 // {"point": {...}, "points": {"type": "list", "items": "point"}}: each shape may use the names before it.
@@ -85,7 +96,7 @@ Shape SchemaReader::readShape(const JsonNode& node, bool member) const {
     if (node.value().is_string()) return plain(node);
     if (!node.value().is_object()) node.fail("expected a shape: a type name or an object with \"type\" or \"one-of\"");
     if (!member)
-        for (const char* keyword : {"optional", "only-when"})
+        for (const char* keyword : {"optional", "only-when", "required-when"})
             if (node.find(keyword)) node.fail(std::string("\"") + keyword + "\" is for the shapes under \"keys\"");
     if (node.find("one-of")) return oneOf(node);
     return typed(node, node.at("type"));
@@ -124,6 +135,10 @@ Shape SchemaReader::typed(const JsonNode& node, const JsonNode& type) const {
     }
     if (name == "object") return object(node);
     if (name == "list") return list(node);
+    if (const auto named = _named.find(name); named != _named.end()) {
+        onlyKeywords(node, {});   // a named shape under "keys" takes only "optional" and its conditions
+        return named->second;
+    }
     if (name == "json-text") {
         onlyKeywords(node, {"content"});
         const bool outer = _insideJsonText;
@@ -246,17 +261,19 @@ NameKind SchemaReader::kind(const JsonNode& node) const {
 // The entry's own object may also carry the named shapes, read before it.
 Shape SchemaReader::object(const JsonNode& node) const {
     if (node.path().empty())
-        onlyKeywords(node, {"keys", "needs-one-of", "shapes"});
+        onlyKeywords(node, {"keys", "needs-one-of", "code-keys", "shapes", "shared-shapes"});
     else
-        onlyKeywords(node, {"keys", "needs-one-of"});
+        onlyKeywords(node, {"keys", "needs-one-of", "code-keys"});
     const JsonNode keys = node.at("keys");
     if (!keys.value().is_object()) keys.fail("expected an object from key to shape");
+    const auto codeKeys = node.find("code-keys");
+    const bool camelCase = _insideJsonText || (codeKeys && codeKeys->boolean());
     std::vector<Shape::Field> fields;
     for (auto member = keys.value().begin(); member != keys.value().end(); ++member) {
         const JsonNode shape = *keys.find(member.key());
-        if (!isDataKey(member.key()) && !(_insideJsonText && isCodeKey(member.key())))
+        if (!isDataKey(member.key()) && !(camelCase && isCodeKey(member.key())))
             shape.fail("a key of the data is lower case with hyphens or underscores, like \"coins-gap\" (inside a "
-                       "JSON text also lower camel case, like \"pivotX\")");
+                       "JSON text or an object of \"code-keys\" also lower camel case, like \"pivotX\")");
         fields.push_back(field(member.key(), shape));
     }
     Shape shape = Shape::object(fields);
@@ -272,18 +289,24 @@ Shape SchemaReader::object(const JsonNode& node) const {
 }
 
 Shape::Field SchemaReader::field(const std::string& key, const JsonNode& node) const {
-    Shape::Field result{key, readShape(node, true), true, std::nullopt};
+    Shape::Field result{key, readShape(node, true), true, std::nullopt, std::nullopt};
     if (!node.value().is_object()) return result;
     if (const auto optional = node.find("optional")) result.required = !optional->boolean();
-    if (const auto condition = node.find("only-when")) {
-        if (!condition->value().is_object() || condition->value().size() != 1)
-            condition->fail("expected one sibling key and the text or texts it must hold");
-        const std::string sibling = condition->value().begin().key();
-        const JsonNode values = condition->at(sibling);
-        result.onlyWhen = Shape::Field::Condition{
-            sibling, values.value().is_array() ? texts(values) : std::vector<std::string>{values.text()}};
+    if (const auto condition = node.find("only-when")) result.onlyWhen = fieldCondition(*condition);
+    if (const auto condition = node.find("required-when")) {
+        if (result.required) condition->fail("\"required-when\" belongs with \"optional\": true");
+        result.requiredWhen = fieldCondition(*condition);
     }
     return result;
+}
+
+// {KEY: "text"} or {KEY: ["text", ...]}: one key and the texts (whole numbers in digits) it is compared with.
+Shape::Field::Condition SchemaReader::fieldCondition(const JsonNode& condition) {
+    if (!condition.value().is_object() || condition.value().size() != 1)
+        condition.fail("expected one key and the text or texts it must hold");
+    const std::string key = condition.value().begin().key();
+    const JsonNode values = condition.at(key);
+    return {key, values.value().is_array() ? texts(values) : std::vector<std::string>{values.text()}};
 }
 
 Shape SchemaReader::list(const JsonNode& node) const {
@@ -348,7 +371,7 @@ void SchemaReader::onlyKeywords(const JsonNode& node, std::initializer_list<cons
     for (auto member = node.value().begin(); member != node.value().end(); ++member) {
         const std::string& keyword = member.key();
         const bool known =
-            keyword == "type" || keyword == "optional" || keyword == "only-when" ||
+            keyword == "type" || keyword == "optional" || keyword == "only-when" || keyword == "required-when" ||
             std::any_of(keywords.begin(), keywords.end(), [&](const char* allowed) { return keyword == allowed; });
         if (!known) node.fail("the keyword \"" + keyword + "\" is not one this shape takes");
     }

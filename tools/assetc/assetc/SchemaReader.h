@@ -19,14 +19,19 @@ namespace assetc {
 //   integer   min, max, above (numbers); enum [whole numbers]; declares / names KIND; names-by, declares-by
 //   real      min, max, above
 //   flag      -
-//   object    keys {key: shape}, keys lower case with hyphens; needs-one-of [[key, ...], ...]
+//   object    keys {key: shape}, keys lower case with hyphens; needs-one-of [[key, ...], ...]; code-keys true
+//             (its keys may also be lower camel case, the names the game's code reads, such as "mountId")
 //   list      items shape; length, min-length, max-length; min-length-of KEY (no fewer items than the sibling
 //             list KEY); positive-sum KEY (the items' number KEY adds up to more than 0); position-key KEY (items' KEY
 //             equals their index); lone-item true (one item standing alone counts as a list of one); ascending KEY
 //             (items' number KEY rises strictly); or positions [shapes] alone: exactly one item of each shape, in order
 //   json-text content shape; the keys of objects inside it may also be lower camel case ("pivotX")
-// A shape under "keys" may add optional true and only-when {KEY: text or [texts]} (allowed only beside those).
-// The entry's object may name shapes under "shapes" {NAME: shape}, each then written as its NAME like a type name.
+// A shape under "keys" may add optional true and only-when {KEY: text or [texts]} (allowed only beside those);
+// an optional one also required-when {KEY: text or [texts]} (required where the nearest enclosing KEY, this
+// object's own first, holds one of those; whole numbers are written in digits).
+// The entry's object may name shapes under "shapes" {NAME: shape}, each then written as its NAME like a type name
+// (also as {"type": NAME} with the keywords of a shape under "keys"),
+// and list under "shared-shapes" [file, ...] files beside the schema whose "shapes" it may name too.
 // KIND is a label of NameKind ("texture", "clip", "sound", ...) or an id space "datNN:name", which only datNN
 // declares. Every unknown keyword is a fault, so a typo in a schema is caught as well as one in the data.
 class SchemaReader {
@@ -37,6 +42,7 @@ public:
 private:
     explicit SchemaReader(std::string entry) : _entry(std::move(entry)) {}
 
+    void readSharedShapes(const std::filesystem::path& file);
     void readNamedShapes(const JsonNode& shapes);
     Shape readShape(const JsonNode& node, bool member = false) const;
     Shape plain(const JsonNode& node) const;   // a type name alone: "text", "integer", ..., or a named shape
@@ -53,6 +59,7 @@ private:
     static Shape ascending(const JsonNode& node, const Shape& shape);
     Shape oneOf(const JsonNode& node) const;
     Shape::Field field(const std::string& key, const JsonNode& node) const;
+    static Shape::Field::Condition fieldCondition(const JsonNode& condition);
     NameKind kind(const JsonNode& node) const;
     static void onlyKeywords(const JsonNode& node, std::initializer_list<const char*> keywords);
 

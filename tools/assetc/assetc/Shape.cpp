@@ -313,6 +313,12 @@ void Shape::validateField(const Field& field, const JsonNode& object, ShapeConte
     const auto member = object.find(field.key);
     if (!member) {
         if (field.required) context.error(object, "the key \"" + field.key + "\" is missing");
+        if (!field.requiredWhen) return;
+        const auto& [key, values] = *field.requiredWhen;
+        const std::string holds = context.enclosingText(key);
+        if (std::find(values.begin(), values.end(), holds) != values.end())
+            context.error(object,
+                          "the key " + quoted(field.key) + " is missing, needed where " + quoted(key) + " is " + holds);
         return;
     }
     if (field.onlyWhen) {

@@ -120,8 +120,9 @@ private:
     std::optional<NamingBy> _declaresBy;
 };
 
-// A key of an object: its shape, whether it must be there, and the sibling texts it may only stand beside
-// (a state row's "window" only where its "class-name" is the window state class).
+// A key of an object: its shape, whether it must be there, the sibling texts it may only stand beside (a state
+// row's "window" only where its "class-name" is the window state class), and the values of a key of this or an
+// enclosing object that make it required (an achievement's "category" where the entry's "type" is 10).
 struct Shape::Field {
     struct Condition {
         std::string key;
@@ -132,13 +133,14 @@ struct Shape::Field {
     Shape shape;
     bool required = true;
     std::optional<Condition> onlyWhen;
+    std::optional<Condition> requiredWhen;
 };
 
 inline Shape::Field field(std::string key, Shape shape) {
-    return {std::move(key), std::move(shape), true, std::nullopt};
+    return {std::move(key), std::move(shape), true, std::nullopt, std::nullopt};
 }
 inline Shape::Field optionalField(std::string key, Shape shape) {
-    return {std::move(key), std::move(shape), false, std::nullopt};
+    return {std::move(key), std::move(shape), false, std::nullopt, std::nullopt};
 }
 
 }   // namespace assetc
