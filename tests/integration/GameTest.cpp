@@ -306,7 +306,7 @@ TEST_F(GameAtMainMenu, RewardsApplyInListOrderAndBalancesNeverGoBelowZero) {
     Game::instance().undoProcessActionables({{Constants::ACTIONABLE_TYPE_GIVE_STANDARD_CURRENCY, {{"value", 100}}},
                                              {Constants::ACTIONABLE_TYPE_GIVE_RUN_SCORE_BONUS, {{"value", 5}}}});
     EXPECT_EQ(billing.standardCurrencyCredits(), 0);
-    EXPECT_EQ(GameStatsManager::instance().runScoreBonus(), -2) << "run bonuses have no lower bound";
+    EXPECT_EQ(GameStatsManager::instance().runScoreBonus(), 0) << "a run bonus taken back stops at 0";
     billing.removeEventListener(Constants::EVENT_BALANCE_CHANGED, &recorder, &Recorder::onEvent);
     Game::instance().removeEventListener(Constants::EVENT_POWER_UP_UPGRADE_PURCHASED, &recorder, &Recorder::onEvent);
 }

@@ -673,7 +673,8 @@ void Game::undoProcessActionables(const std::vector<Actionable>& actionables) {
     for (const Actionable& actionable : actionables) applyActionable(actionable, true);
 }
 
-// Balances are whole numbers and never go below 0 when a reward is taken back; run bonuses have no bound.
+// Balances are whole numbers; taking a reward back never leaves a balance or a run bonus below 0 (a negative
+// bonus would make the run's distance, gold or score shrink).
 void Game::applyActionable(const Actionable& actionable, bool undo) {
     const double value = undo ? -rewardValue(actionable) : rewardValue(actionable);
     BillingManager& billing = BillingManager::instance();
@@ -681,6 +682,9 @@ void Game::applyActionable(const Actionable& actionable, bool undo) {
     const auto balance = [undo](int credits, double change) {
         const int next = static_cast<int>(std::trunc(credits + change));
         return undo ? std::max(0, next) : next;
+    };
+    const auto bonus = [undo](double multiplier, double change) {
+        return undo ? std::max(0.0, multiplier + change) : multiplier + change;
     };
     switch (actionable.type) {
     case Constants::ACTIONABLE_TYPE_GIVE_STANDARD_CURRENCY:
@@ -690,12 +694,14 @@ void Game::applyActionable(const Actionable& actionable, bool undo) {
         billing.setPremiumCurrencyCredits(balance(billing.premiumCurrencyCredits(), value));
         return;
     case Constants::ACTIONABLE_TYPE_GIVE_RUN_DISTANCE_BONUS:
-        stats.setRunDistanceBonus(stats.runDistanceBonus() + value);
+        stats.setRunDistanceBonus(bonus(stats.runDistanceBonus(), value));
         return;
     case Constants::ACTIONABLE_TYPE_GIVE_RUN_GOLD_VALUE_BONUS:
-        stats.setRunGoldValueBonus(stats.runGoldValueBonus() + value);
+        stats.setRunGoldValueBonus(bonus(stats.runGoldValueBonus(), value));
         return;
-    case Constants::ACTIONABLE_TYPE_GIVE_RUN_SCORE_BONUS: stats.setRunScoreBonus(stats.runScoreBonus() + value); return;
+    case Constants::ACTIONABLE_TYPE_GIVE_RUN_SCORE_BONUS:
+        stats.setRunScoreBonus(bonus(stats.runScoreBonus(), value));
+        return;
     default: break;
     }
     for (const RewardEvents& events : ANNOUNCED_REWARDS)
