@@ -272,12 +272,15 @@ void GameStatsManager::countBlackPearl() {
     HUDManager::instance().setBlackPearls(_runBlackPearls);
 }
 
-// A combo's bonuses are added as they stand, past every run bonus and total; the next coin compares the bests.
+// A combo's bonuses are added as they stand, past every run bonus and total. The bests take them at once: a
+// combo paid after the run's last coin would otherwise leave a best below the run's own result.
 void GameStatsManager::payCombo(const ComboData& combo) {
     HUDManager::instance().showCombo(combo.id);
     if (combo.id == MEGA_COMBO_ID) _records.add(Total::MEGA_COMBOS);
     addRunGold(combo.goldBonus);
     _runScore += combo.scoreBonus;
+    _records.offer(Best::GOLD_VALUE, _runGoldValue);
+    _records.offer(Best::SCORE, _runScore);
     GameplayManager::instance().playSound(_comboSoundId);
 }
 

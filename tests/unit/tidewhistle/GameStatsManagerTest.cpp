@@ -207,6 +207,8 @@ TEST_F(GameStatsManagerTest, AChainOfGoldCoinsPaysTheLargestComboItReachesPastTh
     EXPECT_EQ(stats.comboCount(), 0);
     EXPECT_EQ(stats.records().total(Total::GOLD_VALUE), 0) << "no total counts a combo";
     EXPECT_EQ(stats.records().total(Total::MEGA_COMBOS), 0);
+    EXPECT_EQ(stats.goldValueRecord(), 20) << "a combo after the last coin still makes the best";
+    EXPECT_EQ(stats.scoreRecord(), 100);
 }
 
 TEST_F(GameStatsManagerTest, OnlyTheMegaComboCountsIntoTheMegaCombos) {
