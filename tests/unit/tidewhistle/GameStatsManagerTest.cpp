@@ -1,13 +1,9 @@
 #include "PowerUpFixture.h"
+#include "SilentSounds.h"
 #include "TokenFixture.h"
-#include "unit/ostrane/WavFixture.h"
 
-#include "ostrane/AssetFolder.h"
-#include "ostrane/AssetManager.h"
 #include "ostrane/AudioInstance.h"
-#include "ostrane/AudioManager.h"
 #include "platform/runtime/Singletons.h"
-#include "support/TemporaryDirectory.h"
 #include "tidewhistle/Constants.h"
 #include "tidewhistle/billing/BillingManager.h"
 #include "tidewhistle/gameplay/GameplayManager.h"
@@ -34,23 +30,10 @@ namespace {
 class GameStatsManagerTest : public TokenFixture {
 protected:
     GameStatsManagerTest() {
-        loadSounds();
+        EXPECT_TRUE(loadSilentSounds(sounds, {{"pick_coin_z", true}, {"combo"}}));
         gameClock.resume();
         gameplayClock.resume();
         stats.init(COMBOS, gameClock, gameplayClock, game);
-    }
-
-    void loadSounds() {
-        sounds.write("cfg/assets.xml", R"(<assets><library name="library_audio" url="audio.zip">
-            <audio name="pick_coin_z" file="z.wav"/><audio name="combo" file="combo.wav"/></library></assets>)");
-        sounds.write("cfg/audio.xml", R"(<audio><sound name="pick_coin_z" loop="true"/><sound name="combo"/></audio>)");
-        const std::string quarterSecond = ostrane::test::wavBytes(8000, 1, 8, 2000);
-        sounds.writeZip("audio.zip", {{"z.wav", quarterSecond}, {"combo.wav", quarterSecond}});
-        ostrane::AssetManager& assets = ostrane::AssetManager::instance();
-        EXPECT_TRUE(assets.init(ostrane::AssetFolder(sounds.path())));
-        EXPECT_TRUE(ostrane::AudioManager::instance().init(ostrane::AssetFolder(sounds.path()), true));
-        assets.loadLibraryQueue(assets.queueExternalLibraries({"library_audio"}));
-        assets.advanceFrame();
     }
 
     void move(double dx) {
