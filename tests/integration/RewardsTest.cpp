@@ -48,7 +48,7 @@ struct Rewards : ::testing::Test {
         for (const auto type : GAME_EVENTS) Game::instance().removeEventListener(type, this, &Rewards::onEvent);
     }
     void onEvent(platform::scene::Event& event) {
-        const auto* payload = event.data<ordered_json>();
+        const auto* payload = event.data<const ordered_json>();
         heard.push_back(std::string(event.type()) + (payload ? " " + payload->dump() : ""));
     }
 };
@@ -124,12 +124,16 @@ TEST_F(Rewards, EachTypeIsAppliedAndTakenBackAsAPair) {
         heard.clear();
         Game::instance().processActionables(rewards);
         EXPECT_EQ(heard, c.applyHeard) << "type " << c.type;
-        if (c.amount) EXPECT_DOUBLE_EQ(c.amount(), c.applied) << "type " << c.type;
+        if (c.amount) {
+            EXPECT_DOUBLE_EQ(c.amount(), c.applied) << "type " << c.type;
+        }
 
         heard.clear();
         Game::instance().undoProcessActionables(rewards);
         EXPECT_EQ(heard, c.undoHeard) << "type " << c.type;
-        if (c.amount) EXPECT_DOUBLE_EQ(c.amount(), before) << "type " << c.type;
+        if (c.amount) {
+            EXPECT_DOUBLE_EQ(c.amount(), before) << "type " << c.type;
+        }
     }
 }
 

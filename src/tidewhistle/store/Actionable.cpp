@@ -1,6 +1,5 @@
 #include "tidewhistle/store/Actionable.h"
 
-#include "ostrane/TextManager.h"
 #include "platform/codec/DataReader.h"
 #include "platform/codec/TextFormatter.h"
 #include "tidewhistle/game/ManagerTrace.h"
@@ -26,7 +25,7 @@ constexpr std::array<TextKey, 6> FORM_KEYS{"actionable.t0001", "actionable.t0002
                                            "actionable.t0004", "actionable.t0005", "actionable.t0006"};
 
 std::string textOf(TextKey key) {
-    return ostrane::TextManager::instance().getText(key.name());
+    return GameTexts::unfilled(key);
 }
 
 // The fraction of a bonus times 100, cut toward zero. The product is nudged by far less than a hundredth first, so

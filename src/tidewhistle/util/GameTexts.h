@@ -47,6 +47,11 @@ public:
 
     // A text without placeholders, as it stands.
     static const std::string& get(Key<> key);
+    // A text with its placeholders still in it, for code that keeps a text and fills it later (TextFormatter).
+    template <class... Args>
+    static const std::string& unfilled(Key<Args...> key) {
+        return text(key.name());
+    }
     // A text with its placeholders filled in.
     template <class... Args>
     static std::string format(std::type_identity_t<Key<Args...>> key, const Args&... args) {
