@@ -53,6 +53,8 @@ public:
         Text{"powerups.t0011", "s"},
         Text{"powerups.t0012", "d"},
         Text{"powerups.t0013", "s"},
+        // The HUD's message of a run past the best distance, with the distance.
+        Text{"stats.t0092", "s"},
     };
 
     // Sound and music items of cfg/audio.xml that the code plays by name (the windows' sounds come from their config).
