@@ -177,7 +177,6 @@ void HUDManager::reset() {
     ManagerTrace::note(NAME, "reset");
     resetAlerts();
     _distanceAlerts.reset();
-    _topBar.forgetShown();
     setDistance(0);
     setCoins(0);
     setBlackPearls(0);
@@ -313,14 +312,20 @@ void HUDManager::setBlackPearls(int count) {
     _topBar.showBlackPearls(count);
 }
 
-// The pools are kept by combo id, which is the combo's place in the list.
+// The pools are kept by combo id, which is the combo's place in the list; a combo listed elsewhere is said and
+// kept by its place, so that its pop-ups go back to the pool they came from.
 void HUDManager::setupCombos(const std::vector<ComboData>& combos) {
     clearCombos();
     _comboPools.clear();
     _comboPools.reserve(combos.size());
-    for (const ComboData& combo : combos)
+    for (ComboData combo : combos) {
+        const int place = static_cast<int>(_comboPools.size());
+        if (combo.id != place)
+            platform::codec::report(NAME, "combo {} is listed at place {}; it is kept by its place", combo.id, place);
+        combo.id = place;
         _comboPools.push_back(ostrane::ObjectPool<ComboPopUp>::createFactoryPool(ComboFactory::instance(),
                                                                                  COMBO_POP_UPS, COMBO_POP_UPS, combo));
+    }
 }
 
 // Under everything else of the HUD, half its size and tilted a little to one side, the pop-up springs to its

@@ -71,7 +71,7 @@ void HudTopBar::layout(double hudWidth) {
     double right = hudWidth - MARGIN - 2 * SLOT_WIDTH;
     for (Counter* counter : {&_distance, &_gold, &_blackPearls}) {
         counter->field.setPosition(right - COUNTER_WIDTH, middle - COUNTER_HEIGHT / 2);
-        counter->icon->setPosition(right - SLOT_WIDTH + MARGIN, middle);
+        counter->icon->setPosition(right - SLOT_WIDTH + ICON_GAP, middle);
         right += SLOT_WIDTH;
     }
     _menuButton.setPosition(MARGIN, MARGIN / 2);
@@ -87,10 +87,6 @@ void HudTopBar::showCoins(int value) {
 
 void HudTopBar::showBlackPearls(int count) {
     show(_blackPearls, count, "");
-}
-
-void HudTopBar::forgetShown() {
-    for (Counter* counter : {&_distance, &_gold, &_blackPearls}) counter->shown.reset();
 }
 
 void HudTopBar::show(Counter& counter, std::int64_t value, std::string_view unit) {

@@ -31,12 +31,12 @@ public:
     void showDistance(double metres);
     void showCoins(int value);
     void showBlackPearls(int count);
-    void forgetShown();   // the next value of each counter is written, whatever it is
 
     ostrane::ExtButton& menuButton() { return _menuButton; }
 
     static constexpr double MARGIN = 8;            // between the screen's edges and the button or the counters
-    static constexpr double SLOT_WIDTH = 232;      // of one counter with its icon
+    static constexpr double SLOT_WIDTH = 246;      // of one counter with its icon
+    static constexpr double ICON_GAP = 16;         // between a counter's digits and the next slot's icon
     static constexpr double COUNTER_WIDTH = 300;   // of a counter's box, its text right-aligned
     static constexpr double COUNTER_HEIGHT = 66;   // a bitmap font's box holds 1.5 times its size
 

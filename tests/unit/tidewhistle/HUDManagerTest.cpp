@@ -820,6 +820,16 @@ TEST_F(HUDCombosTest, AComboWithoutAPoolIsSaidOnceAndShowsNothing) {
     EXPECT_TRUE(popUps().empty());
 }
 
+TEST_F(HUDCombosTest, AComboListedOutOfItsPlaceIsSaidAndKeptByItsPlace) {
+    testing::internal::CaptureStderr();
+    hud.setupCombos({{4, 10, 5, 50, "combo.chain"}});
+    hud.showCombo(0);
+    hud.update(1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "HUDManager: combo 4 is listed at place 0; it is kept by its place\n");
+    EXPECT_TRUE(popUps().empty());
+}
+
 // The tilt's side comes from the framework's seeded source, so a run replays alike for its seed.
 TEST_F(HUDCombosTest, ThePopUpsTiltToEitherSideAsTheSeedHasIt) {
     std::vector<std::vector<bool>> sides;
