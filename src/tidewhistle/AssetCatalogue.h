@@ -58,7 +58,7 @@ public:
     };
 
     // Sound and music items of cfg/audio.xml that the code plays by name (the windows' sounds come from their config).
-    static constexpr std::array<std::string_view, 10> SOUNDS{
+    static constexpr std::array<std::string_view, 12> SOUNDS{
         // The run's: a jump, a rope caught, the fall's splash and ripples, the death sting, the opening's steps.
         "player_jump",
         "grab_rope",
@@ -71,6 +71,9 @@ public:
         "capture_ray_conjure",
         "pirate_captain_laugh",
         "voodoo_lady_laugh",
+        // The statistics': the coins' looping shimmer and a combo's fanfare.
+        "pick_coin_z",
+        "combo",
     };
 
     // The position of a listed text or sound; naming anything else stops the compilation in the call below.

@@ -1423,8 +1423,8 @@ void GameplayManager::start() {
     ++_runCount;
     _skipNextNUpdates = _runCount == 1 ? FIRST_RUN_SKIPPED_UPDATES : 0;
     GameStatsManager& stats = GameStatsManager::instance();
-    stats.addTotalRuns();
-    stats.setSessionRuns(stats.sessionRuns() + 1);
+    stats.setTotalRuns(stats.totalRuns() + 1);
+    stats.addSessionRun();
     double distance = 0;
     double time = 0;
     int section = 1;

@@ -96,11 +96,20 @@ void FeedbackSystem::update() {
     }
 }
 
-void FeedbackSystem::reset() {
+void FeedbackSystem::dismissCurrent() {
+    if (_current) hideCurrent();
+}
+
+// From the end of the queue.
+void FeedbackSystem::discardQueue() {
     while (!_queue.empty()) {
         release(_queue.back());
         _queue.pop_back();
     }
+}
+
+void FeedbackSystem::reset() {
+    discardQueue();
     if (_current) release(std::exchange(_current, nullptr));
     _textField.setVisible(false);
 }

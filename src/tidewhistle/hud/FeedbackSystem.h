@@ -37,9 +37,11 @@ public:
     // to live are seconds, -1 for ever.
     int addMessage(std::string text, platform::scene::Texture* icon = nullptr, int priority = DEFAULT_PRIORITY,
                    double duration = MESSAGE_LAST_FOREVER, double timeToLive = MESSAGE_TIME_TO_LIVE_FOREVER);
-    void update();          // drops what waited too long, then shows the next message or hides the one whose time is up
-    void reset();           // every message back to its pool, the line hidden; no hidden event
-    void adjustContent();   // stretches the line across the stage, in the container's scale
+    void update();   // drops what waited too long, then shows the next message or hides the one whose time is up
+    void dismissCurrent();   // hides the message on screen, if any; the next one shows at the following pass
+    void discardQueue();     // every waiting message back to its pool; the one on screen stays
+    void reset();            // every message back to its pool, the line hidden; no hidden event
+    void adjustContent();    // stretches the line across the stage, in the container's scale
     platform::scene::Sprite& container() { return _container; }
 
     static constexpr int MESSAGE_PRIORITY_NOW = -1;   // replaces the message on screen, ahead of every other

@@ -113,6 +113,19 @@ TEST_F(FeedbackSystemTest, AResetSaysNothingAndIdsGoOnCounting) {
     EXPECT_EQ(feedback.addMessage("c"), 2);
 }
 
+TEST_F(FeedbackSystemTest, DismissingHidesTheLineWithItsEventAndDiscardingDropsOnlyTheWaitingOnes) {
+    feedback.addMessage("forever", nullptr, MEDIUM, FOREVER);
+    feedback.addMessage("next", nullptr, LOW, FOREVER);
+    checkUntil(0.125);
+    feedback.dismissCurrent();
+    feedback.dismissCurrent();   // nothing on screen: nothing happens
+    checkUntil(0.25);
+    feedback.addMessage("dropped", nullptr, HIGH, FOREVER);
+    feedback.discardQueue();
+    checkUntil(1);
+    EXPECT_EQ(trace, (Trace{"show forever @125", "hide forever @125", "show next @250"}));
+}
+
 TEST_F(FeedbackSystemTest, TheIconShowsCentredTenUnitsBelowTheLineAndLeavesWithItsMessage) {
     const auto texture = platform::scene::Texture::empty(40, 30);
     feedback.addMessage("with icon", texture.get(), MEDIUM, 1);

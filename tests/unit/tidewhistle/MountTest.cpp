@@ -1,5 +1,5 @@
+#include "SilentSounds.h"
 #include "TestAtlasLibrary.h"
-#include "unit/ostrane/WavFixture.h"
 
 #include "ostrane/AssetManager.h"
 #include "ostrane/AudioInstance.h"
@@ -134,18 +134,7 @@ TEST_F(MountLayers, AdvancesItsClipsAndDisposingLeavesNoLayer) {
 // A looping "wind" and a one-shot "call" of a quarter of a second each, played silent.
 class MountSounds : public testing::Test {
 protected:
-    void SetUp() override {
-        folder.write("cfg/assets.xml", R"(<assets><library name="library_audio" url="audio.zip">
-            <audio name="wind" file="wind.wav"/><audio name="call" file="call.wav"/></library></assets>)");
-        folder.write("cfg/audio.xml", R"(<audio><sound name="wind" loop="true"/><sound name="call"/></audio>)");
-        const std::string quarterSecond = ostrane::test::wavBytes(8000, 1, 8, 2000);
-        folder.writeZip("audio.zip", {{"wind.wav", quarterSecond}, {"call.wav", quarterSecond}});
-        ostrane::AssetManager& assets = ostrane::AssetManager::instance();
-        ASSERT_TRUE(assets.init(ostrane::AssetFolder(folder.path())));
-        ASSERT_TRUE(audio.init(ostrane::AssetFolder(folder.path()), true));
-        assets.loadLibraryQueue(assets.queueExternalLibraries({"library_audio"}));
-        assets.advanceFrame();
-    }
+    void SetUp() override { ASSERT_TRUE(loadSilentSounds(folder, {{"wind", true}, {"call"}})); }
     void TearDown() override {
         mount.reset();
         platform::runtime::Singletons::destroyAll();
