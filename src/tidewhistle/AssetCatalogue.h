@@ -55,6 +55,11 @@ public:
         Text{"powerups.t0013", "s"},
         // The HUD's message of a run past the best distance, with the distance.
         Text{"stats.t0092", "s"},
+        // The coin combos' pop-ups, with the combo's count of coins.
+        Text{"combos.t0001", "d"},
+        Text{"combos.t0002", "d"},
+        Text{"combos.t0003", "d"},
+        Text{"combos.t0004", "d"},
     };
 
     // Sound and music items of cfg/audio.xml that the code plays by name (the windows' sounds come from their config).

@@ -81,13 +81,11 @@ void expectInside(const Rectangle& box, platform::scene::Stage& stage, const std
         << what << " at " << box.x << ", " << box.y << ", " << box.width << " x " << box.height;
 }
 
-// A message posted as the game posts its own, the counters at wide values and a combo, which a game text with one
-// whole-number placeholder stands in for until the statistics set up their combos.
+// A message posted as the game posts its own, and the counters at wide values, as a long run shows them.
 void decorate(HUDManager& hud) {
     tidewhistle::FeedbackSystem::instance().addMessage(
         "Ahoy, a message!", tidewhistle::GameAtlases::texture(Constants::ATLAS_2, "achievement_icon"),
         tidewhistle::FeedbackSystem::DEFAULT_PRIORITY, tidewhistle::FeedbackSystem::MESSAGE_LAST_FOREVER);
-    hud.setupCombos({{0, 10, 5, 50, "powerups.t0012"}});
     hud.setCoins(48210);
     hud.setBlackPearls(37);
 }

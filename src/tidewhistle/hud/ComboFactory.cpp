@@ -1,20 +1,25 @@
 #include "tidewhistle/hud/ComboFactory.h"
 
-#include "ostrane/TextManager.h"
-#include "platform/codec/TextFormatter.h"
+#include "platform/codec/Report.h"
 #include "tidewhistle/Constants.h"
+#include "tidewhistle/util/GameTexts.h"
 
-#include <string>
+#include <algorithm>
 
 namespace tidewhistle {
+
+namespace {
+
+// The texts that the combos' data may name, each taking the combo's count of coins.
+constexpr GameTexts::Key<int> COMBO_TEXTS[] = {"combos.t0001", "combos.t0002", "combos.t0003", "combos.t0004"};
+
+}   // namespace
 
 std::unique_ptr<ComboPopUp> ComboFactory::createObject(const ComboData& combo) {
     auto popUp = std::make_unique<ComboPopUp>();
     popUp->id = combo.id;
-    const std::string& text = ostrane::TextManager::instance().getText(combo.textId);
     popUp->graphic = std::make_unique<platform::scene::TextField>(
-        SIZE, SIZE, platform::codec::TextFormatter::format(text, combo.quantity), std::string(Constants::FONT_1_LARGE),
-        Constants::FONT_1_LARGE_HEIGHT, 0xFFFFFF);
+        SIZE, SIZE, text(combo), std::string(Constants::FONT_1_LARGE), Constants::FONT_1_LARGE_HEIGHT, 0xFFFFFF);
     platform::scene::TextField& graphic = *popUp->graphic;
     graphic.setName("comboPopUp");
     graphic.setPivotX(SIZE / 2);
@@ -23,6 +28,17 @@ std::unique_ptr<ComboPopUp> ComboFactory::createObject(const ComboData& combo) {
     graphic.setVisible(false);
     popUp->tween.reset(&graphic, 0);
     return popUp;
+}
+
+std::string ComboFactory::text(const ComboData& combo) {
+    for (const GameTexts::Key<int>& key : COMBO_TEXTS)
+        if (key.name() == combo.textId) return GameTexts::format(key, combo.quantity);
+    if (std::find(_unlistedTexts.begin(), _unlistedTexts.end(), combo.textId) == _unlistedTexts.end()) {
+        _unlistedTexts.push_back(combo.textId);
+        platform::codec::report("ComboFactory", "combo {}: \"{}\" is none of the combos' texts; it is shown as it is",
+                                combo.id, combo.textId);
+    }
+    return combo.textId;
 }
 
 }   // namespace tidewhistle

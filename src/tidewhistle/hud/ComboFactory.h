@@ -5,6 +5,8 @@
 #include "tidewhistle/scores/ComboData.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace tidewhistle {
 
@@ -18,6 +20,12 @@ public:
     std::unique_ptr<ComboPopUp> createObject(const ComboData& combo) override;
 
     static constexpr double SIZE = 300;   // of the square box
+
+private:
+    // The combo's text key filled with its quantity; a key that is none of the combos' texts is said once and shown.
+    std::string text(const ComboData& combo);
+
+    std::vector<std::string> _unlistedTexts;   // said once each
 };
 
 }   // namespace tidewhistle

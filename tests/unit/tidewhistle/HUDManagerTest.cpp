@@ -1,6 +1,5 @@
 #include "TestAtlasLibrary.h"
 #include "TokenFixture.h"
-#include "support/TemporaryDirectory.h"
 
 #include "ostrane/AssetFolder.h"
 #include "ostrane/TextManager.h"
@@ -742,14 +741,14 @@ TEST_F(HUDManagerTest, TheCountdownBeatsEverySecondStartsOverAndStopsWithoutResu
 
 namespace {
 
-// Two combos, of 10 and 25 coins, whose text key says how many in a row.
+// Two combos of the game's texts, of 10 and 25 coins.
 class HUDCombosTest : public HUDManagerTest {
 protected:
     void SetUp() override {
         HUDManagerTest::SetUp();
-        texts.write("texts/en.json", R"({"combo.chain": "%d in a row!"})");
-        ASSERT_TRUE(ostrane::TextManager::instance().init(ostrane::AssetFolder(texts.path()), "en"));
-        hud.setupCombos({{0, 10, 5, 50, "combo.chain"}, {1, 25, 10, 100, "combo.chain"}});
+        const ostrane::AssetFolder gameAssets(std::filesystem::path(TW_SOURCE_DIR) / "assets");
+        ASSERT_TRUE(ostrane::TextManager::instance().init(gameAssets, "en"));
+        hud.setupCombos({{0, 10, 5, 50, "combos.t0001"}, {1, 25, 10, 100, "combos.t0002"}});
     }
     std::vector<const TextField*> popUps() const {
         std::vector<const TextField*> found;
@@ -759,8 +758,6 @@ protected:
         return found;
     }
     void placePlayer(double x, double y) { gameplay().playerAvatar().setPosition(x, y); }
-
-    testsupport::TemporaryDirectory texts{"hud-combos"};
 };
 
 // The pop-up's middle stands 200 right of and 100 above the player as the view shows it, held within y 200-440.
@@ -778,7 +775,7 @@ TEST_F(HUDCombosTest, APopUpSpringsUpNearThePlayerWithinTheMiddleBandThenVanishe
         ASSERT_EQ(popUps().size(), 1u);
         const TextField& popUp = *popUps().front();
         EXPECT_EQ(hud.getChildIndex(&popUp), 0) << "under everything else";
-        EXPECT_EQ(popUp.text(), "25 in a row!");
+        EXPECT_EQ(popUp.text(), "Great chain! x25");
         EXPECT_DOUBLE_EQ(popUp.x(), c.x) << c.playerY;
         EXPECT_DOUBLE_EQ(popUp.y(), c.y) << c.playerY;
         EXPECT_DOUBLE_EQ(popUp.scaleX(), 0.5);
@@ -800,9 +797,9 @@ TEST_F(HUDCombosTest, PopUpsShowTogetherTheirPoolGrowsAndResetReturnsThem) {
         const std::vector<const TextField*> shown = popUps();
         ASSERT_EQ(shown.size(), 5u) << round;
         EXPECT_EQ(std::set<const TextField*>(shown.begin(), shown.end()).size(), 5u) << "each its own";
-        EXPECT_EQ(
-            std::count_if(shown.begin(), shown.end(), [](const TextField* p) { return p->text() == "10 in a row!"; }),
-            4);
+        EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                                [](const TextField* p) { return p->text() == "Nice chain! x10"; }),
+                  4);
         hud.update(0.5);
         if (round == 0) hud.reset();   // under way
         EXPECT_EQ(popUps().size(), round == 0 ? 0u : 5u);
@@ -820,13 +817,16 @@ TEST_F(HUDCombosTest, AComboWithoutAPoolIsSaidOnceAndShowsNothing) {
     EXPECT_TRUE(popUps().empty());
 }
 
-TEST_F(HUDCombosTest, AComboListedOutOfItsPlaceIsSaidAndKeptByItsPlace) {
+// Out of its place, with a text the combos do not have: each said once, and the pop-up still comes and goes.
+TEST_F(HUDCombosTest, AComboOfBrokenDataIsSaidOnceAndStillShows) {
     testing::internal::CaptureStderr();
-    hud.setupCombos({{4, 10, 5, 50, "combo.chain"}});
-    hud.showCombo(0);
+    hud.setupCombos({{4, 10, 5, 50, "combos.t0099"}});
+    for (int i = 0; i < 4; ++i) hud.showCombo(0);
+    EXPECT_EQ(popUps().front()->text(), "combos.t0099");
     hud.update(1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "HUDManager: combo 4 is listed at place 0; it is kept by its place\n");
+              "HUDManager: combo 4 is listed at place 0; it is kept by its place\n"
+              "ComboFactory: combo 0: \"combos.t0099\" is none of the combos' texts; it is shown as it is\n");
     EXPECT_TRUE(popUps().empty());
 }
 
