@@ -66,6 +66,8 @@ public:
         Text{"actionable.t0010", "s"},
         Text{"actionable.t0011", "s"},
         Text{"actionable.t0012", "s"},
+        // The HUD's message of a run past the best distance, with the distance.
+        Text{"stats.t0092", "s"},
     };
 
     // Sound and music items of cfg/audio.xml that the code plays by name (the windows' sounds come from their config).

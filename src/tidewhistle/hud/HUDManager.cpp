@@ -1,5 +1,6 @@
 #include "tidewhistle/hud/HUDManager.h"
 
+#include "ostrane/UniformRandom.h"
 #include "platform/codec/DataReader.h"
 #include "platform/codec/Report.h"
 #include "platform/scene/Image.h"
@@ -11,6 +12,7 @@
 #include "tidewhistle/game/Game.h"
 #include "tidewhistle/game/ManagerTrace.h"
 #include "tidewhistle/gameplay/GameplayManager.h"
+#include "tidewhistle/hud/ComboFactory.h"
 #include "tidewhistle/hud/FeedbackSystem.h"
 #include "tidewhistle/level/StageSectionFactory.h"
 #include "tidewhistle/pause/PauseManager.h"
@@ -19,13 +21,10 @@
 #include "tidewhistle/tokens/Token.h"
 #include "tidewhistle/util/CustomData.h"
 #include "tidewhistle/util/IdTable.h"
-#include "tidewhistle/util/Util.h"
 
 #include <fmt/ranges.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -68,19 +67,16 @@ void centreBox(platform::scene::DisplayObject& box) {
 }   // namespace
 
 HUDManager::HUDManager(Lock)
-    : _distanceField(Constants::BASE_RESOLUTION_WIDTH, Constants::FONT_1_LARGE_HEIGHT * LINE_BOX_FACTOR, std::string(),
-                     std::string(Constants::FONT_1_LARGE), Constants::FONT_1_LARGE_HEIGHT, 0xFFFFFF),
-      _popIns(ostrane::ObjectPool<platform::scene::Tween>::createClassPool(POP_INS, POP_IN_GROWTH)),
-      _countdownField(COUNTDOWN_SIZE * LINE_BOX_FACTOR, COUNTDOWN_SIZE * LINE_BOX_FACTOR, std::string(),
+    : _popIns(ostrane::ObjectPool<platform::scene::Tween>::createClassPool(POP_INS, POP_IN_GROWTH)),
+      _countdownField(COUNTDOWN_WIDTH, COUNTDOWN_SIZE * LINE_BOX_FACTOR, std::string(),
                       std::string(Constants::FONT_1_LARGE), COUNTDOWN_SIZE, 0xFFFFFF) {
-    _distanceField.setTouchable(false);
     _countdownField.setTouchable(false);
-    _distanceField.setName("distance");
     _countdownField.setName("countdown");
     _bottomBar.setName("bottomBar");
-    centreBox(_distanceField);
     centreBox(_countdownField);
-    _distanceField.setPivotY(0);
+    _shownCombos.reserve(SHOWN_COMBOS);
+    // Made before the HUD is done, so that it goes only after the HUD's combo pools, which use it to the end.
+    ComboFactory::instance();
 }
 
 void HUDManager::init() {
@@ -100,8 +96,9 @@ void HUDManager::init(const nlohmann::ordered_json& data, const Time& clock) {
     _bottomBar.setVisible(false);
     readPowerUps(hud);
     readAlerts(hud);
+    _distanceAlerts.init(hud);
     dat07.reportFaults(DATA_NAME);
-    addChild(&_distanceField);
+    _topBar.init(*this);
     GameplayManager::instance().addEventListener(Constants::EVENT_PLAYER_POSITION_CHANGED, this,
                                                  &HUDManager::onPlayerPositionChanged);
     StageSectionFactory& sections = StageSectionFactory::instance();
@@ -179,9 +176,11 @@ void HUDManager::update(double dt) {
 void HUDManager::reset() {
     ManagerTrace::note(NAME, "reset");
     resetAlerts();
-    stopCountdown();
-    _shownDistance = -1;
+    _distanceAlerts.reset();
     setDistance(0);
+    setCoins(0);
+    setBlackPearls(0);
+    clearCombos();
     for (const auto& button : _buttons) {
         const PowerUp* powerUp = button ? PowerUpManager::instance().getPowerUp(button->powerUpId()) : nullptr;
         if (button) button->setupUpgrades(powerUp ? powerUp->activeUpgradesCount() : 1);
@@ -295,42 +294,109 @@ void HUDManager::stopCountdown() {
     _countdownEnd = nullptr;
 }
 
-// The milestones come with the HUD's own data; until then a head start has nothing to skip.
-void HUDManager::initStartDistance(double) {
+void HUDManager::initStartDistance(double metres) {
     ManagerTrace::note(NAME, "initStartDistance");
+    _distanceAlerts.initStartDistance(metres);
 }
 
-// The field is written only when the whole metres change.
 void HUDManager::setDistance(double metres) {
-    const double whole = std::trunc(std::max(metres, 0.0));
-    if (whole == _shownDistance) return;
-    _shownDistance = whole;
-    _distanceField.setText(Util::formatInt(static_cast<std::int64_t>(whole)) + " m");
+    _distanceAlerts.check(metres);
+    _topBar.showDistance(metres);
 }
 
-// The counters, the combos' pop-ups: on the way.
-void HUDManager::setCoins(int) {}
-void HUDManager::setBlackPearls(int) {}
-void HUDManager::setupCombos(const std::vector<ComboData>&) {}
-void HUDManager::showCombo(int) {}
+void HUDManager::setCoins(int value) {
+    _topBar.showCoins(value);
+}
+
+void HUDManager::setBlackPearls(int count) {
+    _topBar.showBlackPearls(count);
+}
+
+// The pools are kept by combo id, which is the combo's place in the list; a combo listed elsewhere is said and
+// kept by its place, so that its pop-ups go back to the pool they came from.
+void HUDManager::setupCombos(const std::vector<ComboData>& combos) {
+    clearCombos();
+    _comboPools.clear();
+    _comboPools.reserve(combos.size());
+    for (ComboData combo : combos) {
+        const int place = static_cast<int>(_comboPools.size());
+        if (combo.id != place)
+            platform::codec::report(NAME, "combo {} is listed at place {}; it is kept by its place", combo.id, place);
+        combo.id = place;
+        _comboPools.push_back(ostrane::ObjectPool<ComboPopUp>::createFactoryPool(ComboFactory::instance(),
+                                                                                 COMBO_POP_UPS, COMBO_POP_UPS, combo));
+    }
+}
+
+// Under everything else of the HUD, half its size and tilted a little to one side, the pop-up springs to its
+// full size over a second and then vanishes.
+void HUDManager::showCombo(int comboId) {
+    if (comboId < 0 || static_cast<std::size_t>(comboId) >= _comboPools.size()) {
+        if (firstTime(_unknownComboIds, comboId))
+            platform::codec::report(NAME, "no combo {} was set up; it shows no pop-up", comboId);
+        return;
+    }
+    ComboPopUp& popUp = *_comboPools[static_cast<std::size_t>(comboId)].getObject();
+    platform::scene::TextField& graphic = *popUp.graphic;
+    graphic.setVisible(true);
+    addChildAt(&graphic, 0);
+    const platform::scene::Point place = comboPosition();
+    graphic.setPosition(place.x, place.y);
+    graphic.setScale(COMBO_START_SCALE);
+    graphic.setRotation(ostrane::UniformRandom::instance().getNumber() > 0.5 ? COMBO_TILT : -COMBO_TILT);
+    popUp.tween.reset(&graphic, COMBO_TIME, &platform::scene::Transitions::easeOutElastic);
+    popUp.tween.scaleTo(1);
+    popUp.tween.setOnComplete([this, &popUp] { endCombo(popUp); });
+    _juggler.add(&popUp.tween);
+    _shownCombos.push_back(&popUp);
+}
+
+// Up and to the right of the player as the camera shows it, held within the band of the screen's middle.
+platform::scene::Point HUDManager::comboPosition() {
+    GameplayManager& run = GameplayManager::instance();
+    const DisplayObject& avatar = run.playerAvatar();
+    const platform::scene::Point onHud = globalToLocal(run.actionContainer().localToGlobal({avatar.x(), avatar.y()}));
+    return {onHud.x + COMBO_OFFSET_X, std::clamp(onHud.y + COMBO_OFFSET_Y, COMBO_TOP, COMBO_BOTTOM)};
+}
+
+void HUDManager::endCombo(ComboPopUp& popUp) {
+    removeChild(popUp.graphic.get());
+    std::erase(_shownCombos, &popUp);
+    _comboPools[static_cast<std::size_t>(popUp.id)].returnObject(&popUp);
+}
+
+void HUDManager::clearCombos() {
+    for (ComboPopUp* popUp : _shownCombos) {
+        removeChild(popUp->graphic.get());
+        _juggler.remove(&popUp->tween);
+        _comboPools[static_cast<std::size_t>(popUp->id)].returnObject(popUp);
+    }
+    _shownCombos.clear();
+}
 
 void HUDManager::adjustContent() {
     const platform::scene::Stage* onStage = stage();
     const double width = onStage ? onStage->stageWidth() : Constants::BASE_RESOLUTION_WIDTH;
     const double height = onStage ? onStage->stageHeight() : Constants::BASE_RESOLUTION_HEIGHT;
-    setScale(std::max(width / Constants::BASE_RESOLUTION_WIDTH, height / Constants::BASE_RESOLUTION_HEIGHT));
-    _distanceField.setPosition(hudWidth() / 2, DISTANCE_TOP);
+    const double scale = std::max(width / Constants::BASE_RESOLUTION_WIDTH, height / Constants::BASE_RESOLUTION_HEIGHT);
+    setScale(scale);
+    _topBar.layout(hudWidth());
     _countdownField.setPosition(hudWidth() / 2, hudHeight() / 2);
     _alertsRight = hudWidth() - AHEAD_ALERT_SCREEN_MARGIN;
     _bottomBar.setX(0);
     if (!_juggler.contains(&_bottomBarTween)) placeBottomBar(_bottomBar.visible());
-    if (_feedbackContainer) _feedbackContainer->setPosition(0, FEEDBACK_TOP);
+    // The message line spans the stage's width: 1136 of its units are the stage's W.
+    if (_feedbackContainer) {
+        _feedbackContainer->setPosition(0, FEEDBACK_TOP);
+        _feedbackContainer->setScale(width / Constants::BASE_RESOLUTION_WIDTH / scale);
+    }
     FeedbackSystem::instance().adjustContent();
 }
 
 void HUDManager::addFeedbackContainer(platform::scene::DisplayObject& container) {
     _feedbackContainer = &container;
     addChild(&container);
+    setChildIndex(&_topBar.menuButton(), numChildren() - 2);
     container.setPosition(0, FEEDBACK_TOP);
 }
 

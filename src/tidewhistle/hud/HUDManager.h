@@ -2,11 +2,16 @@
 #include "ostrane/ObjectPool.h"
 #include "platform/runtime/Singleton.h"
 #include "platform/scene/AnimationScheduler.h"
+#include "platform/scene/Point.h"
 #include "platform/scene/Sprite.h"
 #include "platform/scene/TextField.h"
 #include "platform/scene/Tween.h"
+#include "tidewhistle/Constants.h"
 #include "tidewhistle/hud/AheadAlert.h"
+#include "tidewhistle/hud/ComboPopUp.h"
+#include "tidewhistle/hud/DistanceAlerts.h"
 #include "tidewhistle/hud/GPowerUp.h"
+#include "tidewhistle/hud/HudTopBar.h"
 #include "tidewhistle/scores/ComboData.h"
 
 #include <nlohmann/json.hpp>
@@ -27,8 +32,9 @@ class PowerUp;
 class Time;
 class Token;
 
-// The in-run overlay drawn above the world: counters, power-up buttons, milestones, alerts of what lies ahead and
-// the countdown that lets a covered run move again. A member of the pause tree under the game.
+// The in-run overlay drawn above the world: the top bar's counters and pause button, power-up buttons, distance
+// alerts, combo pop-ups, alerts of what lies ahead and the countdown that lets a covered run move again. A member
+// of the pause tree under the game.
 class HUDManager final : public platform::scene::Sprite, public platform::runtime::Singleton<HUDManager> {
 public:
     explicit HUDManager(Lock);
@@ -40,8 +46,9 @@ public:
     // Once per frame with the frame's whole time, also while the HUD's own node is paused; places the ahead
     // alerts again while the run is not paused.
     void update(double dt);
-    // The shown distance back to 0, the countdown gone, the ahead alerts back in their pools and the tokens
-    // forgotten, the upgrade pips redrawn and the pop-ins stopped; the buttons stay shown or hidden.
+    // The ahead alerts back in their pools and the tokens forgotten, the distance alerts re-armed, the counters
+    // back to 0, the combo pop-ups gone, the upgrade pips redrawn and the pop-ins stopped; the buttons stay shown
+    // or hidden, and a running countdown runs on.
     void reset();
     void show();   // the power-up buttons the player holds stock of
 
@@ -57,21 +64,24 @@ public:
     // Watches a power-up or hazard the course has just placed, to mark it at the right edge once it is in reach.
     void onTokenCreated(Token& token);
 
-    // Shows n, then n-1 down to 1, a beat a second on the HUD's own clock; at the end calls onEnd (if given),
-    // removes the number and releases the run's node of the pause tree. stopCountdown releases nothing.
+    // Shows n, then n-1 down to 1, a beat a second on the HUD's own clock, over everything; a running countdown
+    // starts over. At the end calls onEnd (if given), removes the number and releases the run's node of the pause
+    // tree. stopCountdown removes the number and releases nothing, so the run stays paused.
     void startCountdown(int n, std::function<void()> onEnd = {});
     void stopCountdown();
     bool countingDown() const { return _countdownLeft > 0; }
 
-    void initStartDistance(double metres);   // a head start's distance, so passed milestones stay quiet
-    void setDistance(double metres);         // "1,234 m"
-    void setCoins(int value);                // the run's gold value
+    void initStartDistance(double metres);   // a head start's distance, so passed alerts stay quiet
+    // "1,234 m" on the counter, after the record message and the next alert when they fall due.
+    void setDistance(double metres);
+    void setCoins(int value);   // the run's gold value
     void setBlackPearls(int count);
     void setupCombos(const std::vector<ComboData>& combos);   // one pool of pop-ups per combo, by combo id
-    void showCombo(int comboId);                              // the combo's pop-up near the player
+    // The combo's pop-up springs up near the player, then vanishes; an id without a pool is said once.
+    void showCombo(int comboId);
     // Scales the HUD by the larger of the stage's width / 1136 and height / 640 and lays it out on the stage.
     void adjustContent();
-    // The in-run message line, on top of the HUD, until it is removed again.
+    // The in-run message line, on top of the HUD with the pause button just below it, until it is removed again.
     void addFeedbackContainer(platform::scene::DisplayObject& container);
     void removeFeedbackContainer(platform::scene::DisplayObject& container);
 
@@ -123,6 +133,9 @@ private:
     void placeAlerts();
     void resetAlerts();
     AlertPool* alertPool(int tokenId);
+    void endCombo(ComboPopUp& popUp);
+    void clearCombos();
+    platform::scene::Point comboPosition();
     void beat();
     void endCountdown();
     double hudWidth();   // of the stage, in the HUD's units
@@ -130,8 +143,7 @@ private:
     void placeBottomBar(bool shown);
     double barY(bool shown);
 
-    static constexpr double DISTANCE_TOP = 12;
-    static constexpr double FEEDBACK_TOP = 96;
+    static constexpr double FEEDBACK_TOP = 96;    // below the top bar
     static constexpr double BAR_SLIDE_TIME = 1;   // seconds
     static constexpr double POP_IN_TIME = 0.6;    // seconds
     static constexpr double POP_IN_SCALE = 0.3;   // a button pops in from this scale
@@ -139,11 +151,22 @@ private:
     static constexpr int POP_INS = 10;   // pop-in tweens made at once, and 3 more when they run out
     static constexpr int POP_IN_GROWTH = 3;
     static constexpr std::size_t MONITORED_TOKENS = 64;   // room made at once for the tokens watched ahead
-    static constexpr double COUNTDOWN_SIZE = 240;         // of the number's box and font
+    static constexpr double COUNTDOWN_SIZE = 200;         // of the number's font
+    static constexpr double COUNTDOWN_WIDTH = 300;
     static constexpr double COUNTDOWN_END_SCALE = 0.5;
+    static constexpr int COMBO_POP_UPS = 3;           // made at once for each combo, and 3 more when they run out
+    static constexpr std::size_t SHOWN_COMBOS = 16;   // room made at once for the pop-ups on screen together
+    static constexpr double COMBO_OFFSET_X = 200;     // from the player, in the HUD's units
+    static constexpr double COMBO_OFFSET_Y = -100;
+    static constexpr double COMBO_TOP = 200;   // the band the pop-ups' middles are held in
+    static constexpr double COMBO_BOTTOM = Constants::BASE_RESOLUTION_HEIGHT - 200;
+    static constexpr double COMBO_START_SCALE = 0.5;
+    static constexpr double COMBO_TILT = 0.05 * GPowerUp::PI;
+    static constexpr double COMBO_TIME = 1;   // seconds
 
     platform::scene::AnimationScheduler _juggler;   // the HUD's own clock, running while the run is paused
-    platform::scene::TextField _distanceField;
+    HudTopBar _topBar;
+    DistanceAlerts _distanceAlerts;
     platform::scene::Sprite _bottomBar;   // the power-up bar
     platform::scene::Tween _bottomBarTween;
     // By power-up id, which is also their order in the data and in the bar; none for an id without a usable entry.
@@ -162,9 +185,11 @@ private:
     platform::scene::TextField _countdownField;
     platform::scene::Tween _countdownTween;
     std::function<void()> _countdownEnd;
+    std::vector<ostrane::ObjectPool<ComboPopUp>> _comboPools;       // by combo id
+    std::vector<ComboPopUp*> _shownCombos;                          // of the pools, in the order they were shown
+    std::vector<int> _unknownComboIds;                              // asked for without a pool, said once each
     platform::scene::DisplayObject* _feedbackContainer = nullptr;   // the message line; not owned
     int _countdownLeft = 0;                                         // beats still to show, the one on screen included
-    double _shownDistance = -1;
     bool _paused = false;
 };
 

@@ -7,8 +7,8 @@ class Texture;
 
 namespace tidewhistle {
 
-// The images of the HUD's power-up buttons and ahead alerts: taken from the game's numbered image pool
-// (Game::POOL_IMAGE) once, and kept by their owner for the life of the application.
+// The images of the HUD's power-up buttons, ahead alerts and counter icons: taken from the game's numbered image
+// pool (Game::POOL_IMAGE) once, and kept by their owner for the life of the application.
 class HudImage final {
 public:
     HudImage() = delete;

@@ -52,6 +52,9 @@ public:
     static const std::string& unfilled(Key<Args...> key) {
         return text(key.name());
     }
+    // A text that tuning data names (a combo's pop-up), which its schema holds to texts/en.json instead of the
+    // catalogue, with its placeholders still in it; a key without a text is said once and reads as the key.
+    static const std::string& dataText(std::string_view key) { return text(key); }
     // A text with its placeholders filled in.
     template <class... Args>
     static std::string format(std::type_identity_t<Key<Args...>> key, const Args&... args) {

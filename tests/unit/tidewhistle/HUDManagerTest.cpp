@@ -3,22 +3,28 @@
 
 #include "ostrane/AssetFolder.h"
 #include "ostrane/TextManager.h"
+#include "ostrane/UniformRandom.h"
 #include "platform/scene/Stage.h"
 #include "platform/scene/TextField.h"
 #include "tidewhistle/Constants.h"
 #include "tidewhistle/display/ClipFactory.h"
 #include "tidewhistle/display/GameAtlases.h"
 #include "tidewhistle/gameplay/GameplayManager.h"
+#include "tidewhistle/hud/FeedbackSystem.h"
 #include "tidewhistle/hud/HUDManager.h"
 #include "tidewhistle/level/StageSectionFactory.h"
+#include "tidewhistle/pause/PauseManager.h"
 #include "tidewhistle/powerups/PowerUpManager.h"
+#include "tidewhistle/states/GameStateManager.h"
 #include "tidewhistle/time/Time.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,9 +47,10 @@ Json powerUp(int id) {
     return {{"id", id}, {"texture-icon", "icon_" + n}, {"filler", "filler_" + n}, {"fill-color", id}};
 }
 
-// Three power-up buttons and the alerts of pirates and saws.
+// Distance alerts at 100 and 250, then every 200 m, three power-up buttons and the alerts of pirates and saws.
 const Json DATA = {{"hud",
-                    {{"power-ups", {{"power-up", Json::array({powerUp(0), powerUp(1), powerUp(2)})}}},
+                    {{"distance-alerts", {{"distance", {100, 250}}, {"post-list-increment", 200}}},
+                     {"power-ups", {{"power-up", Json::array({powerUp(0), powerUp(1), powerUp(2)})}}},
                      {"alerts",
                       {{"alert", Json::array({{{"token-id", PIRATE}, {"texture", "alert_pirate"}},
                                               {{"token-id", SAW}, {"texture", "alert_saw"}}})}}}}}};
@@ -70,7 +77,14 @@ protected:
                                {"filler_1", 25, 50},
                                {"filler_2", 25, 50},
                                {"alert_pirate", 60, 52},
-                               {"alert_saw", 62, 52}});
+                               {"alert_saw", 62, 52},
+                               {"hud_top_bar", 160, 72},
+                               {"distance_icon", 44, 44},
+                               {"hud_gold_icon", 44, 46},
+                               {"hud_black_pearl_icon", 44, 46},
+                               {"ingame_menu_button_up", 84, 87},
+                               {"ingame_menu_button_down", 84, 87},
+                               {"achievement_icon", 56, 64}});
         library.load();
         // The course's factories, which the HUD listens to, make their ropes' clips at once.
         auto ropeClip = [](const char* id) {
@@ -88,7 +102,9 @@ protected:
         camera.addControl(gameplay().actionContainer());
         stage.addChild(&camera.harness());
         stage.addChild(&hud);
+        tidewhistle::FeedbackSystem::instance().init(clock);
         hud.init(data(), clock);
+        hud.addFeedbackContainer(tidewhistle::FeedbackSystem::instance().container());
     }
 
     virtual Json data() const { return DATA; }
@@ -541,6 +557,293 @@ TEST_F(HUDPowerUpsTest, TheButtonsLineUpByTheirStockAtTheStartOfEveryRunAndShowT
         }
         EXPECT_EQ(button(0).asContainer()->getChildByName("pips")->asContainer()->numChildren(), 1);
     }
+}
+
+}   // namespace
+
+namespace {
+
+using platform::scene::Rectangle;
+using platform::scene::TextField;
+
+const TextField& field(const HUDManager& hud, const char* name) {
+    return dynamic_cast<const TextField&>(*hud.getChildByName(name));
+}
+
+TEST_F(HUDManagerTest, TheCountersShowTheRunsFiguresAndAreWrittenOnlyWhenTheirNumberChanges) {
+    struct Case {
+        const char* counter;
+        void (*set)(HUDManager&, double);
+        double first, same, next;
+        const char *firstText, *nextText;
+    };
+    const Case cases[] = {
+        {"distanceCounter", [](HUDManager& h, double v) { h.setDistance(v); }, 1234.9, 1234.2, 1235, "1,234 m",
+         "1,235 m"},
+        {"goldCounter", [](HUDManager& h, double v) { h.setCoins(static_cast<int>(v)); }, 12345, 12345, 12346, "12,345",
+         "12,346"},
+        {"blackPearlCounter", [](HUDManager& h, double v) { h.setBlackPearls(static_cast<int>(v)); }, 7, 7, 8, "7",
+         "8"},
+    };
+    for (const Case& c : cases) {
+        auto& counter = const_cast<TextField&>(field(hud, c.counter));
+        c.set(hud, c.first);
+        EXPECT_EQ(counter.text(), c.firstText);
+        counter.setText("mark");   // stays unless the HUD writes the field again
+        c.set(hud, c.same);
+        EXPECT_EQ(counter.text(), "mark") << c.counter;
+        c.set(hud, c.next);
+        EXPECT_EQ(counter.text(), c.nextText);
+    }
+    hud.reset();
+    EXPECT_EQ(field(hud, "distanceCounter").text(), "0 m");
+    EXPECT_EQ(field(hud, "goldCounter").text(), "0");
+    EXPECT_EQ(field(hud, "blackPearlCounter").text(), "0");
+}
+
+// Bottom to top: the power-up bar, the plank, its icons and counters, the pause button, the message line; a
+// countdown goes over everything. Only the button and the bar take touches.
+TEST_F(HUDManagerTest, TheTopBarLiesAboveTheBarAndUnderTheButtonAndTheMessages) {
+    const char* order[] = {"bottomBar",       "topBar",      "distanceCounterIcon", "goldCounterIcon",
+                           "distanceCounter", "goldCounter", "blackPearlCounter",   "menuButton"};
+    int below = -1;
+    for (const char* name : order) {
+        const int index = hud.getChildIndex(hud.getChildByName(name));
+        EXPECT_GT(index, below) << name;
+        below = index;
+        EXPECT_EQ(hud.getChildByName(name)->touchable(),
+                  name == std::string("menuButton") || name == std::string("bottomBar"))
+            << name;
+    }
+    EXPECT_EQ(below, hud.numChildren() - 2) << "the button just below the message line";
+    EXPECT_EQ(hud.getChildAt(hud.numChildren() - 1), &tidewhistle::FeedbackSystem::instance().container());
+    hud.startCountdown(3);
+    EXPECT_EQ(hud.getChildAt(hud.numChildren() - 1)->name(), "countdown");
+}
+
+// In the HUD's units the stage is W / s x H / s with s the larger of W / 1136 and H / 640.
+TEST_F(HUDManagerTest, TheTopBarTheCountdownAndTheMessageLineFitEveryScreenShape) {
+    struct Case {
+        double width, height;
+    };
+    for (const Case c : {Case{1136, 640}, Case{2048, 1536}, Case{2436, 1125}, Case{800, 480}, Case{1920, 1080}}) {
+        stage.setSize(c.width, c.height);
+        hud.adjustContent();
+        const double s = std::max(c.width / 1136, c.height / 640);
+        const double width = c.width / s, height = c.height / s;
+        EXPECT_DOUBLE_EQ(hud.scaleX(), s);
+        const Rectangle plank = hud.getChildByName("topBar")->getBounds(&hud);
+        EXPECT_DOUBLE_EQ(plank.x, 0) << c.width;
+        EXPECT_NEAR(plank.width, width, 1e-9) << c.width;
+        const Rectangle button = hud.getChildByName("menuButton")->getBounds(&hud);
+        EXPECT_DOUBLE_EQ(button.x, 8) << c.width;
+        const Rectangle pearls = hud.getChildByName("blackPearlCounter")->getBounds(&hud);
+        EXPECT_NEAR(pearls.x + pearls.width, width - 8, 1e-9) << c.width;
+        for (const char* name : {"topBar", "menuButton", "distanceCounterIcon", "goldCounterIcon",
+                                 "blackPearlCounterIcon", "distanceCounter", "goldCounter", "blackPearlCounter"}) {
+            const Rectangle box = hud.getChildByName(name)->getBounds(&hud);
+            EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.x + box.width <= width + 1e-9 && box.y + box.height <= height)
+                << name << " at " << c.width << " x " << c.height;
+        }
+        const Rectangle firstIcon = hud.getChildByName("distanceCounterIcon")->getBounds(&hud);
+        EXPECT_GT(firstIcon.x, button.x + button.width) << c.width;
+
+        const DisplayObject& line = tidewhistle::FeedbackSystem::instance().container();
+        EXPECT_GE(line.y(), plank.y + plank.height) << "the messages below the top bar";
+        EXPECT_NEAR(line.scaleX() * 1136 * s, c.width, 1e-9) << "the line spans the stage";
+        hud.startCountdown(3);
+        const DisplayObject& number = *hud.getChildByName("countdown");
+        EXPECT_NEAR(number.x(), width / 2, 1e-9);
+        EXPECT_NEAR(number.y(), height / 2, 1e-9);
+        hud.stopCountdown();
+    }
+}
+
+// Window-less states for the run and its pause menu, the run on top.
+class HUDMenuButtonTest : public HUDManagerTest {
+protected:
+    void SetUp() override {
+        HUDManagerTest::SetUp();
+        tidewhistle::GameStateManager& states = tidewhistle::GameStateManager::instance();
+        tidewhistle::State::Data rows = tidewhistle::State::Data::array();
+        for (const std::string_view id : {Constants::GAME_STATE_GAMEPLAY, Constants::GAME_STATE_INGAME_MENU})
+            rows.push_back({{"id", id}, {"class-name", tidewhistle::GameStateManager::STATE_CLASS_NAME}});
+        std::string error;
+        ASSERT_TRUE(states.init({{"game-states", {{"state", rows}}}}, error)) << error;
+        states.setState(Constants::GAME_STATE_GAMEPLAY);
+    }
+    static std::string top() { return tidewhistle::GameStateManager::instance().currentState()->id(); }
+    void tapMenuButton() {
+        const Rectangle box = hud.getChildByName("menuButton")->getBounds(&stage);
+        const double x = box.x + box.width / 2, y = box.y + box.height / 2;
+        stage.handleTouch(platform::scene::TouchPhase::BEGAN, x, y);
+        stage.handleTouch(platform::scene::TouchPhase::ENDED, x, y);
+    }
+};
+
+TEST_F(HUDMenuButtonTest, TheMenuButtonOpensThePauseMenuAlsoDuringTheCountdown) {
+    for (const bool countingDown : {false, true}) {
+        if (countingDown) hud.startCountdown(3);
+        tapMenuButton();
+        EXPECT_EQ(top(), Constants::GAME_STATE_INGAME_MENU) << countingDown;
+        tapMenuButton();   // already stacked: ignored
+        EXPECT_EQ(top(), Constants::GAME_STATE_INGAME_MENU);
+        tidewhistle::GameStateManager::instance().popState();
+        EXPECT_EQ(top(), Constants::GAME_STATE_GAMEPLAY);
+    }
+}
+
+// The countdown on the HUD's frame time over a paused run: each step acts, then the HUD advances by `seconds`,
+// after which the number on screen ("" for none), the run's pause and the completions so far are as given.
+TEST_F(HUDManagerTest, TheCountdownBeatsEverySecondStartsOverAndStopsWithoutResuming) {
+    enum Act { START_3, START_2, STOP, RESET, NONE };
+    struct Step {
+        Act act;
+        double seconds;
+        const char* shown;
+        bool paused;
+        int ends;
+    };
+    const std::vector<std::vector<Step>> scripts{
+        {{START_3, 0, "3", true, 0},
+         {NONE, 0.75, "3", true, 0},
+         {NONE, 0.25, "2", true, 0},
+         {NONE, 1, "1", true, 0},
+         {NONE, 0.75, "1", true, 0},
+         {NONE, 0.25, "", false, 1}},
+        {{START_3, 1.5, "2", true, 0},
+         {START_2, 1, "1", true, 0},
+         {NONE, 0.75, "1", true, 0},
+         {NONE, 0.25, "", false, 1}},
+        {{START_3, 1.25, "2", true, 0}, {STOP, 0, "", true, 0}, {NONE, 5, "", true, 0}},
+        {{START_3, 0.5, "3", true, 0}, {RESET, 0.5, "2", true, 0}, {NONE, 2, "", false, 1}},
+    };
+    tidewhistle::PauseManager& tree = tidewhistle::PauseManager::instance();
+    tree.addObject(gameplay());
+    for (std::size_t script = 0; script < scripts.size(); ++script) {
+        tree.pause(gameplay());
+        int ends = 0;
+        for (const Step& step : scripts[script]) {
+            if (step.act == START_3 || step.act == START_2)
+                hud.startCountdown(step.act == START_3 ? 3 : 2, [&ends] { ++ends; });
+            if (step.act == STOP) hud.stopCountdown();
+            if (step.act == RESET) hud.reset();
+            for (double t = 0; t < step.seconds; t += 0.25) hud.update(0.25);
+            const DisplayObject* number = hud.getChildByName("countdown");
+            EXPECT_EQ(number ? field(hud, "countdown").text() : "", step.shown) << "script " << script;
+            EXPECT_EQ(gameplay().paused(), step.paused) << "script " << script << " at " << step.shown;
+            EXPECT_EQ(ends, step.ends) << "script " << script;
+        }
+    }
+}
+
+}   // namespace
+
+namespace {
+
+// Two combos of the game's texts, of 10 and 25 coins.
+class HUDCombosTest : public HUDManagerTest {
+protected:
+    void SetUp() override {
+        HUDManagerTest::SetUp();
+        const ostrane::AssetFolder gameAssets(std::filesystem::path(TW_SOURCE_DIR) / "assets");
+        ASSERT_TRUE(ostrane::TextManager::instance().init(gameAssets, "en"));
+        hud.setupCombos({{0, 10, 5, 50, "combos.t0001"}, {1, 25, 10, 100, "combos.t0002"}});
+    }
+    std::vector<const TextField*> popUps() const {
+        std::vector<const TextField*> found;
+        for (int i = 0; i < hud.numChildren(); ++i)
+            if (hud.getChildAt(i)->name() == "comboPopUp")
+                found.push_back(&dynamic_cast<const TextField&>(*hud.getChildAt(i)));
+        return found;
+    }
+    void placePlayer(double x, double y) { gameplay().playerAvatar().setPosition(x, y); }
+};
+
+// The pop-up's middle stands 200 right of and 100 above the player as the view shows it, held within y 200-440.
+TEST_F(HUDCombosTest, APopUpSpringsUpNearThePlayerWithinTheMiddleBandThenVanishes) {
+    struct Case {
+        double viewLeft, playerX, playerY;
+        double x, y;
+    };
+    const Case cases[] = {
+        {0, 100, 400, 300, 300}, {0, 100, 50, 300, 200}, {0, 300, 700, 500, 440}, {1000, 1100, 420, 300, 320}};
+    for (const Case& c : cases) {
+        look(c.viewLeft, 0);
+        placePlayer(c.playerX, c.playerY);
+        hud.showCombo(1);
+        ASSERT_EQ(popUps().size(), 1u);
+        const TextField& popUp = *popUps().front();
+        EXPECT_EQ(hud.getChildIndex(&popUp), 0) << "under everything else";
+        EXPECT_EQ(popUp.text(), "Great chain! x25");
+        EXPECT_DOUBLE_EQ(popUp.x(), c.x) << c.playerY;
+        EXPECT_DOUBLE_EQ(popUp.y(), c.y) << c.playerY;
+        EXPECT_DOUBLE_EQ(popUp.scaleX(), 0.5);
+        EXPECT_NEAR(std::abs(popUp.rotation()), 0.05 * 3.14159, 1e-12);
+        EXPECT_TRUE(popUp.visible());
+        EXPECT_FALSE(popUp.touchable());
+        hud.update(0.5);
+        EXPECT_NE(popUp.scaleX(), 0.5) << "springing";
+        hud.update(0.5);
+        EXPECT_TRUE(popUps().empty()) << "gone at the end of its second";
+    }
+}
+
+// Four of one combo at once take more than the three its pool made first; nothing is returned twice.
+TEST_F(HUDCombosTest, PopUpsShowTogetherTheirPoolGrowsAndResetReturnsThem) {
+    testing::internal::CaptureStderr();
+    for (int round = 0; round < 2; ++round) {
+        for (const int combo : {0, 0, 1, 0, 0}) hud.showCombo(combo);
+        const std::vector<const TextField*> shown = popUps();
+        ASSERT_EQ(shown.size(), 5u) << round;
+        EXPECT_EQ(std::set<const TextField*>(shown.begin(), shown.end()).size(), 5u) << "each its own";
+        EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                                [](const TextField* p) { return p->text() == "Nice chain! x10"; }),
+                  4);
+        hud.update(0.5);
+        if (round == 0) hud.reset();   // under way
+        EXPECT_EQ(popUps().size(), round == 0 ? 0u : 5u);
+        hud.update(0.5);
+        EXPECT_TRUE(popUps().empty());
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(HUDCombosTest, AComboWithoutAPoolIsSaidOnceAndShowsNothing) {
+    testing::internal::CaptureStderr();
+    for (const int combo : {2, 2, -1}) hud.showCombo(combo);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "HUDManager: no combo 2 was set up; it shows no pop-up\n"
+                                                      "HUDManager: no combo -1 was set up; it shows no pop-up\n");
+    EXPECT_TRUE(popUps().empty());
+}
+
+// Out of its place, with a key the texts do not have: each said once, and the pop-up still comes and goes.
+TEST_F(HUDCombosTest, AComboOfBrokenDataIsSaidOnceAndStillShows) {
+    testing::internal::CaptureStderr();
+    hud.setupCombos({{4, 10, 5, 50, "combos.t0099"}});
+    for (int i = 0; i < 4; ++i) hud.showCombo(0);
+    EXPECT_EQ(popUps().front()->text(), "combos.t0099");
+    hud.update(1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "HUDManager: combo 4 is listed at place 0; it is kept by its place\n"
+              "TextManager: no text for key 'combos.t0099' in 'en'\n");
+    EXPECT_TRUE(popUps().empty());
+}
+
+// The tilt's side comes from the framework's seeded source, so a run replays alike for its seed.
+TEST_F(HUDCombosTest, ThePopUpsTiltToEitherSideAsTheSeedHasIt) {
+    std::vector<std::vector<bool>> sides;
+    for (int replay = 0; replay < 2; ++replay) {
+        ostrane::UniformRandom::instance().seed(7);
+        sides.emplace_back();
+        for (int i = 0; i < 12; ++i) {
+            hud.showCombo(0);
+            sides.back().push_back(popUps().front()->rotation() > 0);
+        }
+        hud.reset();
+    }
+    EXPECT_EQ(sides[0], sides[1]);
+    EXPECT_EQ(std::set<bool>(sides[0].begin(), sides[0].end()).size(), 2u) << "both sides";
 }
 
 }   // namespace

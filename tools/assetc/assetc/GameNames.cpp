@@ -87,13 +87,20 @@ constexpr std::string_view POWER_UP_TEXTURES[] = {
     "second_chance_use_effect",
 };
 
-// The HUD's power-up bar in atlas2 (each button's icon and filler, and the alerts' markers, are named by dat07).
+// The HUD in atlas2: the power-up bar (each button's icon and filler, and the alerts' markers, are named by dat07),
+// the top bar with its counters' icons and pause button, and the record message's icon.
 constexpr std::string_view HUD_TEXTURES[] = {
     "hud_powerup_back",
     "hud_powerup_button_up",
     "hud_powerup_button_down",
     "hud_powerup_upgrade_icon",
     "hud_consumable_quantity_background",
+    "hud_top_bar",
+    "hud_gold_icon",
+    "hud_black_pearl_icon",
+    "ingame_menu_button_up",
+    "ingame_menu_button_down",
+    "achievement_icon",
 };
 
 constexpr std::string_view SPLASH_BITMAPS[] = {"background", "logo", "legal", "progress_back", "progress_fill"};
