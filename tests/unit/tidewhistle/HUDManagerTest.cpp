@@ -775,7 +775,7 @@ TEST_F(HUDCombosTest, APopUpSpringsUpNearThePlayerWithinTheMiddleBandThenVanishe
         ASSERT_EQ(popUps().size(), 1u);
         const TextField& popUp = *popUps().front();
         EXPECT_EQ(hud.getChildIndex(&popUp), 0) << "under everything else";
-        EXPECT_EQ(popUp.text(), "Great chain! x25");
+        EXPECT_EQ(popUp.text(), "Great! x25");
         EXPECT_DOUBLE_EQ(popUp.x(), c.x) << c.playerY;
         EXPECT_DOUBLE_EQ(popUp.y(), c.y) << c.playerY;
         EXPECT_DOUBLE_EQ(popUp.scaleX(), 0.5);
@@ -798,7 +798,7 @@ TEST_F(HUDCombosTest, PopUpsShowTogetherTheirPoolGrowsAndResetReturnsThem) {
         ASSERT_EQ(shown.size(), 5u) << round;
         EXPECT_EQ(std::set<const TextField*>(shown.begin(), shown.end()).size(), 5u) << "each its own";
         EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
-                                [](const TextField* p) { return p->text() == "Nice chain! x10"; }),
+                                [](const TextField* p) { return p->text() == "Nice! x10"; }),
                   4);
         hud.update(0.5);
         if (round == 0) hud.reset();   // under way
