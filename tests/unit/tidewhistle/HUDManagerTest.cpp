@@ -797,9 +797,8 @@ TEST_F(HUDCombosTest, PopUpsShowTogetherTheirPoolGrowsAndResetReturnsThem) {
         const std::vector<const TextField*> shown = popUps();
         ASSERT_EQ(shown.size(), 5u) << round;
         EXPECT_EQ(std::set<const TextField*>(shown.begin(), shown.end()).size(), 5u) << "each its own";
-        EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
-                                [](const TextField* p) { return p->text() == "Nice! x10"; }),
-                  4);
+        EXPECT_EQ(
+            std::count_if(shown.begin(), shown.end(), [](const TextField* p) { return p->text() == "Nice! x10"; }), 4);
         hud.update(0.5);
         if (round == 0) hud.reset();   // under way
         EXPECT_EQ(popUps().size(), round == 0 ? 0u : 5u);
