@@ -28,4 +28,19 @@ struct ItemData {
     bool earned = false;
 };
 
+// Whether an item of the type becomes owned once taken (mounts, upgrades, the social items) or can be taken any
+// number of times (currency packs, consumables, free coins, start-aheads); achievements are earned instead.
+constexpr bool itemTypeBecomesOwned(int type) {
+    switch (type) {
+    case Constants::ITEM_TYPE_MOUNT:
+    case Constants::ITEM_TYPE_UPGRADE:
+    case Constants::ITEM_TYPE_FACEBOOK_LIKE:
+    case Constants::ITEM_TYPE_FACEBOOK_POST_GAME:
+    case Constants::ITEM_TYPE_TWITTER_TWEET_GAME:
+    case Constants::ITEM_TYPE_FACEBOOK_POST_RUN:
+    case Constants::ITEM_TYPE_TWITTER_TWEET_RUN: return true;
+    default: return false;
+    }
+}
+
 }   // namespace tidewhistle

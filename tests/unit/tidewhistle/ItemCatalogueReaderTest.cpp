@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -337,6 +339,20 @@ TEST(ItemCatalogueReader, AFileWithoutItsListIsReportedAndGivesNoItems) {
         const std::string reported = testing::internal::GetCapturedStderr();
         EXPECT_TRUE(items.empty()) << c.file;
         EXPECT_NE(reported.find(c.says), std::string::npos) << reported;
+    }
+}
+
+TEST(ItemTypes, MountsUpgradesAndSocialItemsBecomeOwnedWhileConsumablesPacksAndAchievementsNever) {
+    const int owned[] = {Constants::ITEM_TYPE_MOUNT,
+                         Constants::ITEM_TYPE_UPGRADE,
+                         Constants::ITEM_TYPE_FACEBOOK_LIKE,
+                         Constants::ITEM_TYPE_FACEBOOK_POST_GAME,
+                         Constants::ITEM_TYPE_TWITTER_TWEET_GAME,
+                         Constants::ITEM_TYPE_FACEBOOK_POST_RUN,
+                         Constants::ITEM_TYPE_TWITTER_TWEET_RUN};
+    for (int type = -1; type <= 13; ++type) {
+        const bool once = std::find(std::begin(owned), std::end(owned), type) != std::end(owned);
+        EXPECT_EQ(tidewhistle::itemTypeBecomesOwned(type), once) << "type " << type;
     }
 }
 
