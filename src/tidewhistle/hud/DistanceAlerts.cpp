@@ -3,8 +3,8 @@
 #include "platform/codec/DataReader.h"
 #include "platform/codec/Report.h"
 #include "tidewhistle/Constants.h"
-#include "tidewhistle/display/GameAtlases.h"
 #include "tidewhistle/hud/FeedbackSystem.h"
+#include "tidewhistle/hud/HudImage.h"
 #include "tidewhistle/scores/GameStatsManager.h"
 #include "tidewhistle/util/GameTexts.h"
 #include "tidewhistle/util/Util.h"
@@ -30,8 +30,8 @@ std::string formatMetres(double metres) {
 }   // namespace
 
 void DistanceAlerts::init(const DataReader& hud) {
-    _recordIcon = GameAtlases::texture(Constants::ATLAS_2, "achievement_icon");
-    _alertIcon = GameAtlases::texture(Constants::ATLAS_2, "distance_icon");
+    _recordIcon = HudImage::texture("achievement_icon");
+    _alertIcon = HudImage::texture("distance_icon");
     _values.clear();
     _increment = FALLBACK_INCREMENT;
     if (const std::optional<DataReader> alerts = hud.optionalObject("distance-alerts")) {

@@ -8,12 +8,12 @@
 #include "platform/scene/Stage.h"
 #include "platform/scene/Transitions.h"
 #include "tidewhistle/Constants.h"
-#include "tidewhistle/display/GameAtlases.h"
 #include "tidewhistle/game/Game.h"
 #include "tidewhistle/game/ManagerTrace.h"
 #include "tidewhistle/gameplay/GameplayManager.h"
 #include "tidewhistle/hud/ComboFactory.h"
 #include "tidewhistle/hud/FeedbackSystem.h"
+#include "tidewhistle/hud/HudImage.h"
 #include "tidewhistle/level/StageSectionFactory.h"
 #include "tidewhistle/pause/PauseManager.h"
 #include "tidewhistle/powerups/PowerUpManager.h"
@@ -44,10 +44,6 @@ struct PowerUpEntry {
     std::string filler;
     int fillColor = 0;
 };
-
-Texture* hudTexture(std::string_view name) {
-    return GameAtlases::texture(Constants::ATLAS_2, name);
-}
 
 // Whether the id is said for the first time; it is then noted among those said.
 bool firstTime(std::vector<int>& said, int id) {
@@ -122,16 +118,16 @@ void HUDManager::readPowerUps(const DataReader& hud) {
                                               entry.integer("fill-color")});
         },
         [](const PowerUpEntry& entry) { return entry.id; });
-    GPowerUp::Looks looks{.background = hudTexture("hud_powerup_back"),
-                          .face = hudTexture("hud_powerup_button_up"),
-                          .faceDown = hudTexture("hud_powerup_button_down"),
-                          .pip = hudTexture("hud_powerup_upgrade_icon"),
-                          .badge = hudTexture("hud_consumable_quantity_background")};
+    GPowerUp::Looks looks{.background = HudImage::texture("hud_powerup_back"),
+                          .face = HudImage::texture("hud_powerup_button_up"),
+                          .faceDown = HudImage::texture("hud_powerup_button_down"),
+                          .pip = HudImage::texture("hud_powerup_upgrade_icon"),
+                          .badge = HudImage::texture("hud_consumable_quantity_background")};
     for (const std::optional<PowerUpEntry>& entry : entries) {
         _buttons.push_back(nullptr);
         if (!entry) continue;
-        looks.filler = hudTexture(entry->filler);
-        looks.icon = hudTexture(entry->icon);
+        looks.filler = HudImage::texture(entry->filler);
+        looks.icon = HudImage::texture(entry->icon);
         auto button = std::make_unique<GPowerUp>();
         button->init(entry->id, looks, entry->fillColor);
         button->setVisible(false);
@@ -153,7 +149,7 @@ void HUDManager::readAlerts(const DataReader& hud) {
             platform::codec::report(DATA_NAME, "alert entry {}: {}; left out", i, fmt::join(entry.faults(), "; "));
             continue;
         }
-        addAlertKind(tokenId, hudTexture(texture));
+        addAlertKind(tokenId, HudImage::texture(texture));
     }
 }
 
@@ -355,7 +351,7 @@ void HUDManager::showCombo(int comboId) {
 platform::scene::Point HUDManager::comboPosition() {
     GameplayManager& run = GameplayManager::instance();
     const DisplayObject& avatar = run.playerAvatar();
-    const platform::scene::Point onHud = globalToLocal(run.actionContainer().localToGlobal({avatar.x(), avatar.y()}));
+    const platform::scene::Point onHud = fromWorld(avatar.x(), avatar.y());
     return {onHud.x + COMBO_OFFSET_X, std::clamp(onHud.y + COMBO_OFFSET_Y, COMBO_TOP, COMBO_BOTTOM)};
 }
 
@@ -366,12 +362,16 @@ void HUDManager::endCombo(ComboPopUp& popUp) {
 }
 
 void HUDManager::clearCombos() {
-    for (ComboPopUp* popUp : _shownCombos) {
-        removeChild(popUp->graphic.get());
-        _juggler.remove(&popUp->tween);
-        _comboPools[static_cast<std::size_t>(popUp->id)].returnObject(popUp);
+    while (!_shownCombos.empty()) {
+        ComboPopUp& popUp = *_shownCombos.back();
+        _juggler.remove(&popUp.tween);
+        endCombo(popUp);
     }
-    _shownCombos.clear();
+}
+
+// A point of the world container (where the player and the tokens stand) as the camera puts it on the HUD.
+platform::scene::Point HUDManager::fromWorld(double x, double y) {
+    return globalToLocal(GameplayManager::instance().actionContainer().localToGlobal({x, y}));
 }
 
 void HUDManager::adjustContent() {
@@ -558,10 +558,9 @@ void HUDManager::releaseAlert(AheadAlert& alert) {
 
 // Each marker rests against the right edge at the height of its token as the camera shows it now.
 void HUDManager::placeAlerts() {
-    const DisplayObject& world = GameplayManager::instance().actionContainer();
     for (AheadAlert* alert : _activeAlerts) {
         const Token& target = *alert->target();
-        const platform::scene::Point onHud = globalToLocal(world.localToGlobal({target.x(), target.y()}));
+        const platform::scene::Point onHud = fromWorld(target.x(), target.y());
         alert->setX(_alertsRight);
         alert->setY(onHud.y);
     }

@@ -136,6 +136,7 @@ private:
     void endCombo(ComboPopUp& popUp);
     void clearCombos();
     platform::scene::Point comboPosition();
+    platform::scene::Point fromWorld(double x, double y);
     void beat();
     void endCountdown();
     double hudWidth();   // of the stage, in the HUD's units

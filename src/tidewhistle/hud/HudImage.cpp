@@ -1,6 +1,8 @@
 #include "tidewhistle/hud/HudImage.h"
 
 #include "platform/scene/Image.h"
+#include "tidewhistle/Constants.h"
+#include "tidewhistle/display/GameAtlases.h"
 #include "tidewhistle/game/Game.h"
 #include "tidewhistle/pooling/ObjectPoolManager.h"
 
@@ -21,6 +23,10 @@ platform::scene::Image& HudImage::take(platform::scene::Texture* texture) {
     image.setVisible(true);
     image.setTouchable(false);
     return image;
+}
+
+platform::scene::Texture* HudImage::texture(std::string_view name) {
+    return GameAtlases::texture(Constants::ATLAS_2, name);
 }
 
 }   // namespace tidewhistle

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 
 namespace platform::scene {
 class Image;
@@ -17,6 +18,8 @@ public:
     // its pivot at its top-left corner; without a texture (a missing one is reported by the atlas lookup) it keeps
     // the pool's blank picture.
     static platform::scene::Image& take(platform::scene::Texture* texture);
+    // A texture of the HUD's atlas ("atlas2"); none, reported by the atlas lookup, when it lacks the name.
+    static platform::scene::Texture* texture(std::string_view name);
 };
 
 }   // namespace tidewhistle

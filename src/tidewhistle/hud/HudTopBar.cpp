@@ -5,7 +5,6 @@
 #include "platform/scene/Texture.h"
 #include "platform/ui/UiEvent.h"
 #include "tidewhistle/Constants.h"
-#include "tidewhistle/display/GameAtlases.h"
 #include "tidewhistle/hud/HudImage.h"
 #include "tidewhistle/states/GameStateManager.h"
 #include "tidewhistle/util/Util.h"
@@ -16,14 +15,6 @@
 namespace tidewhistle {
 
 using platform::scene::Texture;
-
-namespace {
-
-Texture* hudTexture(std::string_view name) {
-    return GameAtlases::texture(Constants::ATLAS_2, name);
-}
-
-}   // namespace
 
 HudTopBar::Counter::Counter(std::string_view name)
     : field(COUNTER_WIDTH, COUNTER_HEIGHT, std::string(), std::string(Constants::FONT_1_MEDIUM),
@@ -41,15 +32,15 @@ HudTopBar::HudTopBar() {
 }
 
 void HudTopBar::init(platform::scene::DisplayObjectContainer& hud) {
-    Texture* plank = hudTexture("hud_top_bar");
+    Texture* plank = HudImage::texture("hud_top_bar");
     if (plank) _bar.setTextures({plank, BAR_CAP, plank->width() - 2 * BAR_CAP});
     hud.addChild(&_bar);
     addCounter(hud, _distance, "distance_icon");
     addCounter(hud, _gold, "hud_gold_icon");
     addCounter(hud, _blackPearls, "hud_black_pearl_icon");
     for (Counter* counter : {&_distance, &_gold, &_blackPearls}) hud.addChild(&counter->field);
-    _menuButton.setUpSkin(hudTexture("ingame_menu_button_up"));
-    _menuButton.setDownSkin(hudTexture("ingame_menu_button_down"));
+    _menuButton.setUpSkin(HudImage::texture("ingame_menu_button_up"));
+    _menuButton.setDownSkin(HudImage::texture("ingame_menu_button_down"));
     _menuButton.validate();
     _menuButton.addEventListener(platform::ui::UiEvent::TRIGGERED, this, &HudTopBar::onTouchMenuButton);
     hud.addChild(&_menuButton);
@@ -57,7 +48,7 @@ void HudTopBar::init(platform::scene::DisplayObjectContainer& hud) {
 
 // The icon goes on the plank now; its counter's box comes above every icon.
 void HudTopBar::addCounter(platform::scene::DisplayObjectContainer& hud, Counter& counter, std::string_view iconName) {
-    counter.icon = &HudImage::take(hudTexture(iconName));
+    counter.icon = &HudImage::take(HudImage::texture(iconName));
     counter.icon->setName(std::string(counter.field.name()) + "Icon");
     counter.icon->setPivotY(counter.icon->height() / 2);
     hud.addChild(counter.icon);
